@@ -1,0 +1,64 @@
+#include "common/TextHelpers.h"
+
+namespace tess {
+
+QString Trim_Blanks(const QString& s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b].unicode() <= 32) ++b;
+    while (e > b && s[e - 1].unicode() <= 32) --e;
+    return s.mid(b, e - b);
+}
+
+bool Parse_Decimal(const QString& text, qint64* value)
+{
+    if (text.isEmpty() || text.size() > 18) return false;
+    qint64 v = 0;
+    for (QChar c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c.unicode() - '0');
+    }
+    if (value) *value = v;
+    return true;
+}
+
+bool Split_IP_Address(const QString& ip, QString& o1, QString& o2, QString& o3, QString& o4)
+{
+    QString rest = Trim_Blanks(ip);
+    qsizetype dot = rest.indexOf('.');
+    if (dot < 0) return false;
+    o1 = Trim_Blanks(rest.left(dot));
+    rest = Trim_Blanks(rest.mid(dot + 1));
+    dot = rest.indexOf('.');
+    if (dot < 0) return false;
+    o2 = Trim_Blanks(rest.left(dot));
+    rest = Trim_Blanks(rest.mid(dot + 1));
+    dot = rest.indexOf('.');
+    if (dot < 0) return false;
+    o3 = Trim_Blanks(rest.left(dot));
+    rest = Trim_Blanks(rest.mid(dot + 1));
+    o4 = Trim_Blanks(rest);
+    auto value = [](const QString& t) {
+        qint64 v = 0;
+        return Parse_Decimal(t, &v) ? v : 1000;
+    };
+    for (const QString* o : {&o1, &o2, &o3, &o4}) {
+        const qint64 v = value(*o);
+        if (v < 0 || v > 255) return false;
+    }
+    return true;
+}
+
+bool Is_True_Text(const QString& text) { return Trim_Blanks(text).toUpper() == QLatin1String("TRUE"); }
+
+bool Has_Non_Alnum(const QString& text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+        if (!ok) return true;
+    }
+    return false;
+}
+
+} // namespace tess

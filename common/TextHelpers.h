@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+
+namespace tess {
+
+// Splits a dotted IPv4 text into four octet texts; true when all four are numbers 0..255.
+bool Split_IP_Address(const QString& ip, QString& octet1, QString& octet2, QString& octet3, QString& octet4);
+// True when the text, trimmed and in capitals, is "TRUE".
+bool Is_True_Text(const QString& text);
+// True when the text holds any character but 0-9, A-Z, a-z.
+bool Has_Non_Alnum(const QString& text);
+// Trims blanks and control characters at both ends.
+QString Trim_Blanks(const QString& text);
+// Decimal digits only (leading zeros allowed); no sign, no hex, no blanks.
+bool Parse_Decimal(const QString& text, qint64* value);
+
+} // namespace tess

@@ -1,0 +1,10 @@
+#include "devicefiles/DevicefilesTexts.h"
+#include "common/LangTexts.h"
+
+namespace tess {
+
+void Register_Devicefiles_Texts()
+{
+}
+
+} // namespace tess

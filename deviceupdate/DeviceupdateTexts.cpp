@@ -1,0 +1,10 @@
+#include "deviceupdate/DeviceupdateTexts.h"
+#include "common/LangTexts.h"
+
+namespace tess {
+
+void Register_Deviceupdate_Texts()
+{
+}
+
+} // namespace tess

@@ -1,0 +1,53 @@
+#pragma once
+#include <QColor>
+#include <QDialog>
+#include <QLabel>
+#include <QWidget>
+
+namespace tess {
+
+// Background of the configurator's main window, RGB (248, 247, 237).
+inline QColor Main_Background() { return QColor(248, 247, 237); }
+// Client colour 15595512 of most dialogs (a Windows BGR value: 0xEDF7F8).
+inline QColor Dialog_Background() { return QColor(0xF8, 0xF7, 0xED); }
+// Converts a colour given as a Windows BGR integer.
+QColor From_Windows_Color(unsigned bgr);
+
+// A window of the configurator: single fixed border with only the system menu,
+// centred on the screen when first shown, client area set in pixels.
+// Every control that the layout names carries that name as its objectName.
+class TessForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TessForm(QWidget* parent = nullptr);
+    // Fixes the client area (the window cannot be resized by the user).
+    void Set_Client_Size(int width, int height);
+    // Allows resizing but keeps the width (the parameter editor).
+    void Set_Fixed_Client_Width(int width, int initial_height);
+    void Set_Background(const QColor& c);
+    // Places a child at (left, top) with the given size, Delphi style.
+    static void Place(QWidget* w, int left, int top, int width = -1, int height = -1);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool centred_once_ = false;
+};
+
+// Title panel of the dialogs: software code (large grey) and the dialog's subtitle.
+struct Title_Panel {
+    QWidget* panel = nullptr;
+    QLabel* sw_code = nullptr;  // L_SW_Code
+    QLabel* sw_desc = nullptr;  // L_SW_Desc
+};
+Title_Panel Make_Title_Panel(QWidget* parent, int width, int height = 69, const QString& panel_name = QStringLiteral("P_Title"));
+
+// Makes a named child widget.
+template <class W, class... A>
+W* Named(QWidget* parent, const char* name, A&&... args)
+{
+    W* w = new W(std::forward<A>(args)..., parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+} // namespace tess

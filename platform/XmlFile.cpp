@@ -1,0 +1,75 @@
+#include "platform/XmlFile.h"
+#include "platform/AtomicFile.h"
+
+#include <QFile>
+#include <sstream>
+
+namespace tess {
+
+bool Load_Xml_File(const QString& path, pugi::xml_document& doc, pugi::xml_node* root, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error) *error = QStringLiteral("Cannot open %1: %2").arg(path, f.errorString());
+        return false;
+    }
+    const QByteArray data = f.readAll();
+    pugi::xml_parse_result res = doc.load_buffer(data.constData(), size_t(data.size()),
+                                                 pugi::parse_default | pugi::parse_comments, pugi::encoding_auto);
+    if (!res) {
+        if (error) *error = QStringLiteral("%1: %2 at offset %3").arg(path, QString::fromUtf8(res.description())).arg(qlonglong(res.offset));
+        return false;
+    }
+    pugi::xml_node first = doc.first_child();
+    while (first && first.type() != pugi::node_element) first = first.next_sibling();
+    if (!first) {
+        if (error) *error = QStringLiteral("%1: no root element").arg(path);
+        return false;
+    }
+    if (root) *root = first;
+    return true;
+}
+
+QString Child_Text(const pugi::xml_node& parent, const char* name, bool* found)
+{
+    pugi::xml_node n = parent.child(name);
+    if (found) *found = bool(n);
+    return n ? Qs(n.text().get()) : QString();
+}
+
+pugi::xml_node New_Project_Document(pugi::xml_document& doc, const char* root_name)
+{
+    doc.reset();
+    return doc.append_child(root_name);
+}
+
+pugi::xml_node Add_Text_Element(pugi::xml_node parent, const char* name, const QString& value)
+{
+    pugi::xml_node n = parent.append_child(name);
+    n.append_child(pugi::node_pcdata).set_value(Us(value).c_str());
+    return n;
+}
+
+bool Save_Project_Xml(const QString& path, pugi::xml_document& doc, QString* error, const QString& version, bool owner_only)
+{
+    // Drop any comment left from an earlier save, then put the version comment after the root.
+    for (pugi::xml_node n = doc.first_child(); n;) {
+        pugi::xml_node next = n.next_sibling();
+        if (n.type() != pugi::node_element) doc.remove_child(n);
+        n = next;
+    }
+    doc.append_child(pugi::node_comment).set_value(Us(QStringLiteral("SW_VERSION = ") + version).c_str());
+    return Save_Xml_File(path, doc, error, false, owner_only);
+}
+
+bool Save_Xml_File(const QString& path, const pugi::xml_document& doc, QString* error, bool with_declaration, bool owner_only)
+{
+    std::ostringstream out;
+    unsigned flags = pugi::format_indent;
+    if (!with_declaration) flags |= pugi::format_no_declaration;
+    doc.save(out, "  ", flags, pugi::encoding_utf8);
+    const std::string s = out.str();
+    return Write_File_Atomic(path, QByteArray(s.data(), qsizetype(s.size())), error, owner_only);
+}
+
+} // namespace tess

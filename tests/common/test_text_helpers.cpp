@@ -1,0 +1,36 @@
+#include "common/TextHelpers.h"
+#include <gtest/gtest.h>
+
+using namespace tess;
+
+TEST(TextHelpers, SplitIpAddress)
+{
+    struct Case { const char* ip; bool ok; };
+    const Case cases[] = {
+        {"192.168.2.205", true}, {" 192 . 168 . 2 . 205 ", true}, {"0.0.0.0", true}, {"007.1.1.1", true},
+        {"192.168.2", false}, {"192.168.2.256", false}, {"1.2.3.4.5", false}, {"1..3.4", false},
+        {"", false}, {"a.b.c.d", false}, {"-1.2.3.4", false}, {"0x1.2.3.4", false},
+    };
+    for (const auto& c : cases) {
+        QString a, b, d, e;
+        EXPECT_EQ(Split_IP_Address(c.ip, a, b, d, e), c.ok) << c.ip;
+    }
+    QString a, b, d, e;
+    ASSERT_TRUE(Split_IP_Address(" 10 . 0.1 .2", a, b, d, e));
+    EXPECT_EQ(a, QString("10"));
+    EXPECT_EQ(b, QString("0"));
+    EXPECT_EQ(d, QString("1"));
+    EXPECT_EQ(e, QString("2"));
+}
+
+TEST(TextHelpers, TrueTextAndNonAlnum)
+{
+    EXPECT_TRUE(Is_True_Text("  true "));
+    EXPECT_TRUE(Is_True_Text("TRUE"));
+    EXPECT_FALSE(Is_True_Text("1"));
+    EXPECT_FALSE(Has_Non_Alnum(""));
+    EXPECT_FALSE(Has_Non_Alnum("abcXYZ019"));
+    EXPECT_TRUE(Has_Non_Alnum("a_b"));
+    EXPECT_TRUE(Has_Non_Alnum("a b"));
+    EXPECT_TRUE(Has_Non_Alnum(QString("caf") + QChar(0xE9)));
+}
