@@ -34,3 +34,15 @@ TEST(TextHelpers, TrueTextAndNonAlnum)
     EXPECT_TRUE(Has_Non_Alnum("a b"));
     EXPECT_TRUE(Has_Non_Alnum(QString("caf") + QChar(0xE9)));
 }
+
+#include "common/Version.h"
+
+TEST(Version, ConvVersion)
+{
+    struct Case { const char* text; int value; };
+    const Case cases[] = {
+        {"VER. 1.001", 1001}, {"1.000", 1000}, {"VER. 1.234", 1234}, {"VER. 0.000", 0},
+        {"VER. 12.000", -1}, {"VER. 1.00", -1}, {"", -1}, {"VER. a.bcd", -1}, {"VER.   2.345  ", 2345},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Conv_Version(c.text), c.value) << c.text;
+}

@@ -1,0 +1,10 @@
+#include "devicefiles/DeviceFiles.h"
+
+namespace tess {
+
+bool BuildDeviceFiles(const Shared_State&)
+{
+    return false;
+}
+
+} // namespace tess

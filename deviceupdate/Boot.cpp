@@ -1,0 +1,10 @@
+#include "deviceupdate/Boot.h"
+
+namespace tess {
+
+TFBoot::TFBoot(QWidget* parent) : TessForm(parent)
+{
+    setObjectName(QStringLiteral("FBoot"));
+}
+
+} // namespace tess
