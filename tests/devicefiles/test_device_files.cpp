@@ -184,6 +184,8 @@ const Fixture kFixtures[] = {
      {{1644, 8, "1.000"}}},
 };
 
+void PrintTo(const Fixture& f, std::ostream* os) { *os << f.name; }
+
 class DeviceFilesFixtures : public ::testing::TestWithParam<Fixture> {};
 
 } // namespace
