@@ -383,6 +383,21 @@ TEST(EthernetUpdateSitara, HttpSeriesModelGoldenTree)
     EXPECT_EQ(S(Tree(doc.first_child(), f.Marks())), golden);
 }
 
+TEST(EthernetUpdate, HttpSeriesModelHeaderAndData)
+{
+    Update_Folder f(103);
+    pugi::xml_document doc;
+    ASSERT_TRUE(Build_Ethernet_Update(f.Run(103), doc, nullptr));
+    const QString tree = Tree(doc.first_child());
+    const QString header = tree.left(tree.indexOf(QStringLiteral("  Operations\n")));
+    EXPECT_EQ(S(header), S(QStringLiteral("Ethernet_Update\n  Version=1000\n  Title=Kavrix - DVQ4M10 Ethernet Update\n"
+                                          "  IP_Address_Dev=192.168.2.205\n  Application_Port=10000\n  Boot_Port=2008\n"
+                                          "  Boot_Port_Sec=2007\n  Address_Protection=0x07800\n  Protections\n"
+                                          "    Protection=%1\n").arg(Protection_Code(103, 0))));
+    EXPECT_EQ(Operation_Values(doc, "Ope_FileData"), (QStringList{"QUJDRA==", "AQID", "eHk="}));
+    EXPECT_EQ(Operation_Values(doc, "Ope_Protection_Enabled"), QStringList(3, Protection_Code(103, 0)));
+}
+
 TEST(EthernetUpdateSitara, UnknownModelNamesAndAbsolutePaths)
 {
     Update_Folder f(1);
