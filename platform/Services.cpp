@@ -1,6 +1,7 @@
 #include "platform/Services.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
@@ -63,7 +64,20 @@ public:
     {
 #ifdef Q_OS_UNIX
         if (pid <= 0) return false;
-        return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+        if (!(::kill(pid_t(pid), 0) == 0 || errno == EPERM)) return false;
+#ifdef Q_OS_LINUX
+        // An ended program that nobody has reaped yet is no longer running.
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (stat.open(QIODevice::ReadOnly)) {
+            const QByteArray line = stat.readAll();
+            const qsizetype close = line.lastIndexOf(')');
+            if (close >= 0 && close + 2 < line.size()) {
+                const char state = line.at(close + 2);
+                if (state == 'Z' || state == 'X') return false;
+            }
+        }
+#endif
+        return true;
 #else
         return false;
 #endif
