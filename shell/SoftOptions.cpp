@@ -22,8 +22,11 @@ QStringList List_Language_Files(const QString& language_dir)
     QStringList names;
     if (language_dir.isEmpty()) return names;
     const QDir dir(language_dir);
-    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.lng")},
-                                                  QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot;
+#ifdef Q_OS_WIN
+    filters |= QDir::System;  // system files count as plain files there
+#endif
+    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.lng")}, filters);
     for (const QFileInfo& fi : files) {
         // Read-only by the file's own mode bits, whoever runs the program.
         if (!(fi.permissions() & QFileDevice::WriteOwner)) continue;
