@@ -26,7 +26,7 @@ public:
     // The version query of the update-check button (default: Check_Version).
     void Set_Version_Check(std::function<bool(int)> f) { version_check_ = std::move(f); }
 
-    void Set_Lang();
+    void Set_Lang() override;
     void FormShow();
     void Create_Lang_List();
     void Update_Lang_Page(int Num_Page);

@@ -2,7 +2,11 @@
 #include "common/Models.h"
 #include "common/SharedState.h"
 #include "platform/Services.h"
+#include "platform/Modal.h"
 #include "shell/About.h"
+#include "shell/AllTexts.h"
+#include "shell/Forms.h"
+#include "shell/MainWindow.h"
 #include "shell/OptionsTexts.h"
 #include "shell/SoftOptions.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -363,4 +367,48 @@ TEST_F(OptionsTest, AboutShowsTheModelAndOpensTheProductPage)
     EXPECT_TRUE(rec_.shell.opened_urls.isEmpty());
     Child<QPushButton>(about, "Btn_OK")->click();
     EXPECT_EQ(about.result(), int(QDialog::Accepted));
+}
+
+// Through the main window: the switch re-texts every window at once, OK writes the settings file
+// and switches the update timer.
+TEST(OptionsInMainWindow, SwitchRetextsAtOnceAndOkIsRemembered)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    ASSERT_TRUE(Write_All(QDir(program.path()).filePath("LANGUAGE/German.lng"),
+                          "\xEF\xBB\xBFSTR 0 = Anfang\r\nSTR 300 = Software-Optionen\r\nSTR 305 = \xC2\xB6Seite \xC2\xB6\r\n"));
+    Reset_State(9);
+    Register_All_Texts();
+    Scoped_Recorders rec;
+    rec.messages.answers = {MsgResult::Yes};
+    Create_Forms(program.path());
+    TFTessareleFirmWare* main = FTessareleFirmWare();
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(main->Timer_Update()->isActive());
+
+    QString title_after_switch, begin_after_switch, page_after_switch;
+    Scoped_Modal_Runner runner([&](QDialog* d) {
+        d->show();
+        auto* dlg = static_cast<TFSoftOptions*>(d);
+        EXPECT_EQ(dlg->SL_Languages(), QStringList{"German.lng"});
+        dlg->LangClick(1);
+        title_after_switch = dlg->windowTitle();
+        begin_after_switch = main->findChild<QLabel*>("L_Begin")->text();
+        page_after_switch = dlg->findChild<QLabel*>("L_Page_Lang")->text();
+        dlg->findChild<QCheckBox*>("CB_En_Con")->setChecked(true);
+        dlg->findChild<QCheckBox*>("CB_Update")->setChecked(true);
+        dlg->findChild<QPushButton*>("Btn_OK")->click();
+        return d->result();
+    });
+    main->Btn_Click(main->findChild<QPushButton*>("Btn_Opz"));
+    EXPECT_EQ(title_after_switch, QString("Software-Optionen"));
+    EXPECT_EQ(begin_after_switch, QString("Anfang"));
+    EXPECT_EQ(page_after_switch, QString("Seite 1 / 1"));
+    EXPECT_EQ(State().Language_Name, QString("German"));
+    EXPECT_TRUE(main->Timer_Update()->isActive());
+    const QByteArray settings = tess::test::Read_All(QDir(program.path()).filePath("Tessarel.xml"));
+    EXPECT_TRUE(settings.contains("<language>German</language>")) << settings.toStdString();
+    EXPECT_TRUE(settings.contains("<enable_internet>1</enable_internet>")) << settings.toStdString();
+    Destroy_Forms();
+    Lang_Texts().Load_Default_Texts();
 }
