@@ -25,6 +25,8 @@ QStringList List_Language_Files(const QString& language_dir)
     QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot;
 #ifdef Q_OS_WIN
     filters |= QDir::System;  // system files count as plain files there
+#else
+    filters |= QDir::CaseSensitive;  // the loader opens name + ".lng" exactly
 #endif
     const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.lng")}, filters);
     for (const QFileInfo& fi : files) {

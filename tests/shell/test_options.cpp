@@ -170,6 +170,9 @@ TEST_F(OptionsTest, OnlyWritableLanguageFilesAreListedSortedIgnoringCase)
     ASSERT_TRUE(QDir(dir_.path()).mkdir("Folder.lng"));
     ASSERT_TRUE(Write_All(Path("notes.txt"), "x"));
     ASSERT_TRUE(Write_All(Path("Other.lng.bak"), "x"));
+#ifndef Q_OS_WIN
+    ASSERT_TRUE(Write_All(Path("Upper.LNG"), "x"));  // the loader could not open it by its name
+#endif
     EXPECT_EQ(List_Language_Files(dir_.path()), (QStringList{"A.lng", "b.lng", "c.lng"}));
 
     TFSoftOptions dlg;
