@@ -27,6 +27,8 @@ public:
     void Set_Background(const QColor& c);
     // Places a child at (left, top) with the given size, Delphi style.
     static void Place(QWidget* w, int left, int top, int width = -1, int height = -1);
+    // Applies the window's texts from the text table (translated windows override it).
+    virtual void Set_Lang() {}
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -2,6 +2,7 @@
 #include "deviceupdate/DeviceupdateTexts.h"
 #include "devicefiles/DevicefilesTexts.h"
 #include "pargen/PargenTexts.h"
+#include "shell/OptionsTexts.h"
 #include "shell/ShellTexts.h"
 
 namespace tess {
@@ -9,6 +10,7 @@ namespace tess {
 void Register_All_Texts()
 {
     Register_Shell_Texts();
+    Register_Options_Texts();
     Register_Pargen_Texts();
     Register_Devicefiles_Texts();
     Register_Deviceupdate_Texts();

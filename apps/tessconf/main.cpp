@@ -1,13 +1,22 @@
 #include "shell/AllTexts.h"
+#include "shell/Forms.h"
+#include "shell/MainWindow.h"
 
 #include <QApplication>
-#include <QWidget>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     tess::Register_All_Texts();
-    QWidget w;
-    w.show();
-    return app.exec();
+    tess::Create_Forms();
+    tess::TFTessareleFirmWare* main_window = tess::FTessareleFirmWare();
+    main_window->show();
+    // TESS_AUTOCLOSE_MS closes the main window after that many milliseconds (unattended runs).
+    bool ok = false;
+    const int autoclose_ms = qEnvironmentVariableIntValue("TESS_AUTOCLOSE_MS", &ok);
+    if (ok && autoclose_ms >= 0) QTimer::singleShot(autoclose_ms, main_window, [main_window] { main_window->close(); });
+    const int rc = app.exec();
+    tess::Destroy_Forms();
+    return rc;
 }

@@ -5,6 +5,8 @@
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The maker's web server of every test is on loopback (a closed port unless a test serves one).
+    qputenv("TESS_WEB_SERVER", "http://127.0.0.1:9");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
