@@ -1,0 +1,131 @@
+#include "devicefiles/HttpDocuments.h"
+#include "devicefiles/RuleRows.h"
+#include "platform/XmlFile.h"
+
+#include <QFileInfo>
+
+namespace tess {
+
+namespace {
+
+bool Http_Model(int model) { return model >= 100 && model <= 199; }
+bool File_Exists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+
+} // namespace
+
+THTTP Default_HTTP_Settings() { return THTTP(); }
+
+THTTP Read_HTTP_Settings(const pugi::xml_node& root, int model)
+{
+    THTTP h;
+    if (!Http_Model(model)) return h;
+    h.EnUserPass = Child_Text(root, "HTTP_REST_En_User_Pass") == QLatin1String("1");
+    h.User = Child_Text(root, "HTTP_REST_Username");
+    h.Pass = Child_Text(root, "HTTP_REST_Password");
+    h.Https_Only = Child_Text(root, "HTTP_REST_Protocol") == QLatin1String("HTTPS");
+    return h;
+}
+
+bool Read_HTTP_Rules(const pugi::xml_node& root, THTTP& http, QString* error)
+{
+    http.Rules.clear();
+    int index = 0;
+    for (pugi::xml_node row = root.first_child(); row; row = row.next_sibling()) {
+        if (row.type() != pugi::node_element) continue;
+        ++index;
+        QString enable;
+        if (!Row_Attr(row, "Enable", &enable) || enable != QLatin1String("Y")) continue;
+        THTTP_Rule rule;
+        for (const auto& [name, field] : {std::pair{"Endpoint", &rule.Endpoint}, std::pair{"Method", &rule.Method},
+                                         std::pair{"Template", &rule.Templeate}}) {
+            if (!Row_Attr(row, name, field)) {
+                if (error)
+                    *error = QStringLiteral("HTTP_REST_Server.xml, row %1: attribute %2 is missing")
+                                 .arg(index).arg(QLatin1String(name));
+                return false;
+            }
+        }
+        http.Rules.push_back(rule);
+    }
+    return true;
+}
+
+Web_Certificates Read_Web_Certificates(const pugi::xml_node& root, int model, const Cert_Loader& load_cert)
+{
+    Web_Certificates c;
+    if (!Http_Model(model) || Child_Text(root, "HTTP_REST_Use_Custom_Cert") != QLatin1String("1")) return c;
+    bool found = false;
+    QString name = Child_Text(root, "HTTP_REST_TLS_Certificate", &found);
+    if (found) c.Certificate = load_cert(name);
+    name = Child_Text(root, "HTTP_REST_TLS_Key", &found);
+    if (found) c.Key = load_cert(name);
+    return c;
+}
+
+Json_Value HttpServerConverter_Json(const THTTP& http)
+{
+    Json_Value doc = Json_Value::Object();
+    if (http.EnUserPass) {
+        Json_Value auth = Json_Value::Object();
+        auth.Add(QStringLiteral("username"), Json_Value::Str(http.User));
+        auth.Add(QStringLiteral("password"), Json_Value::Str(http.Pass));
+        doc.Add(QStringLiteral("basic_auth"), std::move(auth));
+    }
+    doc.Add(QStringLiteral("https_only"), Json_Value::Bool(http.Https_Only));
+    Json_Value rules = Json_Value::Array();
+    for (const THTTP_Rule& r : http.Rules) {
+        Json_Value o = Json_Value::Object();
+        o.Add(QStringLiteral("endpoint"), Json_Value::Str(r.Endpoint));
+        o.Add(QStringLiteral("method"), Json_Value::Str(r.Method));
+        o.Add(QStringLiteral("template_string"), Json_Value::Str(r.Templeate));
+        rules.Push(std::move(o));
+    }
+    doc.Add(QStringLiteral("rules"), std::move(rules));
+    return doc;
+}
+
+Json_Value Webserver_Json(const Web_Certificates& certs)
+{
+    Json_Value doc = Json_Value::Object();
+    doc.Add(QStringLiteral("certificate"), Json_Value::Str(certs.Certificate));
+    doc.Add(QStringLiteral("key"), Json_Value::Str(certs.Key));
+    doc.Add(QStringLiteral("port"), Json_Value::Int(443));
+    doc.Add(QStringLiteral("insecure_port"), Json_Value::Int(80));
+    doc.Add(QStringLiteral("bind_local"), Json_Value::Bool(false));
+    return doc;
+}
+
+bool Make_HttpServerConverter_File(const QString& pargen_path, const QString& rules_path, int model,
+                                   QByteArray* bytes, QString* error)
+{
+    THTTP http = Default_HTTP_Settings();
+    if (File_Exists(pargen_path)) {
+        pugi::xml_document doc;
+        pugi::xml_node root;
+        if (!Load_Xml_File(pargen_path, doc, &root, error)) return false;
+        http = Read_HTTP_Settings(root, model);
+    }
+    if (File_Exists(rules_path)) {
+        pugi::xml_document doc;
+        pugi::xml_node root;
+        if (!Load_Xml_File(rules_path, doc, &root, error) || !Read_HTTP_Rules(root, http, error)) return false;
+    }
+    if (bytes) *bytes = HttpServerConverter_Json(http).To_File_Bytes();
+    return true;
+}
+
+bool Make_Webserver_File(const QString& pargen_path, int model, const Cert_Loader& load_cert,
+                         QByteArray* bytes, QString* error)
+{
+    Web_Certificates certs;
+    if (File_Exists(pargen_path)) {
+        pugi::xml_document doc;
+        pugi::xml_node root;
+        if (!Load_Xml_File(pargen_path, doc, &root, error)) return false;
+        certs = Read_Web_Certificates(root, model, load_cert);
+    }
+    if (bytes) *bytes = Webserver_Json(certs).To_File_Bytes();
+    return true;
+}
+
+} // namespace tess
