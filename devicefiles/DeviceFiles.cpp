@@ -1,10 +1,111 @@
 #include "devicefiles/DeviceFiles.h"
+#include "devicefiles/Bank1.h"
+#include "devicefiles/DeviceDocuments.h"
+#include "devicefiles/NetworkJson.h"
 
 namespace tess {
 
-bool BuildDeviceFiles(const Shared_State&)
+namespace {
+
+const QString kBank1 = QStringLiteral("bank1.bin");
+const QString kBank2 = QStringLiteral("bank2.bin");
+
+// Reset, fill and finish the parameter block of a model without object tables.
+Bank1 Finished_Block(const Build_Context& ctx)
 {
-    return false;
+    Bank1 block;
+    Fill_Bank1(ctx.pargen, ctx.model, block);
+    block.Finish();
+    return block;
+}
+
+} // namespace
+
+bool Has_Device_File_Builder(int model)
+{
+    return model == 0 || model == 7 || model == 9 || model == 23 || model == 103;
+}
+
+Code_Options Product_Code_Options(const QString& code)
+{
+    if (code.trimmed().isEmpty()) return {};
+    return Options_Of_Code(code);
+}
+
+int Interface_Conf_From_Text(const QString& text)
+{
+    return text.trimmed().toUpper() == QLatin1String("SEPARATE ETHERNET INTERFACES") ? 0 : 1;
+}
+
+bool Write_Json_Files(const Build_Context& ctx)
+{
+    if (!Write_Network_Json(ctx)) return false;
+    if (!Write_MqttBroker_Json(ctx)) return false;
+    return Write_MqttClientConverter_Json(ctx);
+}
+
+bool Write_Http_Json_Files(const Build_Context& ctx)
+{
+    if (!Write_Network_Json(ctx)) return false;
+    return Write_Http_Json_Documents(ctx);
+}
+
+bool Build_Files_Model0(const Build_Context& ctx) { return Write_Json_Files(ctx); }
+
+bool Build_Files_Model7(const Build_Context& ctx)
+{
+    if (!Write_Json_Files(ctx)) return false;
+    const Bank1 block = Finished_Block(ctx);
+    return Write_Bank_File(ctx, Bank1::kSize, block.Bytes(), kBank1);
+}
+
+bool Build_Files_Model9(const Build_Context& ctx)
+{
+    if (!Write_Json_Files(ctx)) return false;
+    Bank1 block;
+    Fill_Bank1(ctx.pargen, ctx.model, block);
+    block.Set_BACnet_Table_Address(kBank2_Base_Address);
+    QByteArray bank2;
+    if (!Fill_BACnet_Table(ctx, block, bank2)) return false;
+    block.Finish();
+    if (!Write_Bank_File(ctx, Bank1::kSize, block.Bytes(), kBank1)) return false;
+    return Write_Bank_File(ctx, 0x10800, bank2, kBank2);
+}
+
+bool Build_Files_Model23(const Build_Context& ctx)
+{
+    if (!Write_Json_Files(ctx)) return false;
+    // The block is computed but this model's device takes no bank file.
+    (void)Finished_Block(ctx);
+    return true;
+}
+
+bool Build_Files_Model103(const Build_Context& ctx)
+{
+    if (!Write_Http_Json_Files(ctx)) return false;
+    Bank1 block;
+    Fill_Bank1(ctx.pargen, ctx.model, block);
+    block.Set_Modbus_Table_Address(kBank2_Base_Address);
+    QByteArray bank2;
+    if (!Fill_Modbus_Table(ctx, block, bank2)) return false;
+    block.Finish();
+    if (!Write_Bank_File(ctx, Bank1::kSize, block.Bytes(), kBank1)) return false;
+    return Write_Bank_File(ctx, 0x8000, bank2, kBank2);
+}
+
+bool BuildDeviceFiles(const Shared_State& state)
+{
+    if (!Has_Device_File_Builder(state.Product_Model) || !state.Project_Open()) return false;
+    Build_Context ctx = Build_Context::From_State(state);
+    if (!ctx.Load_ParGen()) return false;
+    switch (ctx.model) {
+    case 0: return Build_Files_Model0(ctx);
+    case 7: return Build_Files_Model7(ctx);
+    case 9: return Build_Files_Model9(ctx);
+    case 23: return Build_Files_Model23(ctx);
+    case 103: return Build_Files_Model103(ctx);
+    default: return false;
+    }
 }
 
 } // namespace tess

@@ -1,0 +1,36 @@
+#pragma once
+// Reader of the project's ParGen.xml as the device-file builder sees it:
+// flat child elements of the first node, each found by its exact name.
+#include <QHash>
+#include <QString>
+
+namespace tess {
+
+// A decimal integer: an optional sign and 1 to 18 digits, nothing else (no blanks, no hex).
+bool Parse_Decimal_Integer(const QString& text, qint64* value);
+
+class ParGen_File {
+public:
+    // Loads `path`. A missing file is no error (Exists() stays false and every value is its default);
+    // a file that is not well-formed XML gives false and the parser's reason.
+    bool Load(const QString& path, QString* error);
+
+    bool Exists() const { return exists_; }
+    // True when the element is present (its text may be empty).
+    bool Has(const char* name) const;
+    // The element's text, or `def` when it is missing.
+    QString Text(const char* name, const QString& def = QString()) const;
+    // True only when the element's text is exactly "1".
+    bool Flag(const char* name) const;
+    // The element's decimal value; `def` when it is missing or not a decimal integer.
+    qint64 Number(const char* name, qint64 def) const;
+
+    // Sets an element's text (tests and benchmarks build values without a file).
+    void Set(const QString& name, const QString& text) { values_.insert(name, text); exists_ = true; }
+
+private:
+    bool exists_ = false;
+    QHash<QString, QString> values_;  // first element of each name
+};
+
+} // namespace tess
