@@ -1,4 +1,5 @@
 #include "devicefiles/Bank2Tables.h"
+#include "devicefiles/ParGenReader.h"
 #include "devicefiles/RuleRows.h"
 #include "platform/XmlFile.h"
 
@@ -6,27 +7,11 @@
 
 namespace tess {
 
-const std::array<BACnet_Type, kBACnet_Type_Count> kBACnet_Types = {{
-    {"ANALOG INPUT", 312},
-    {"ANALOG OUT", 316},
-    {"BINARY INPUT", 324},
-    {"BINARY OUT", 328},
-    {"LARGE ANALOG VALUE", 336},
-    {"DATETIME VALUE", 340},
-    {"POSITIVE INTEGER VALUE", 344},
-    {"CHARACTERSTRING VALUE", 348},
-    {"INTEGER VALUE", 352},
-    {"MULTI STATE INPUT", 356},
-    {"MULTI STATE OUTPUT", 360},
-    {"MULTI STATE VALUE", 364},
-    {"ANALOG VALUE", 320},
-    {"BINARY VALUE", 332},
-    {"LIFE SAFETY POINT", 368},
-    {"LIFE SAFETY ZONE", 372},
-    {"ACCESS DOOR", 376},
-    {"ACCUMULATOR", 380},
-    {"OCTET STRING", 1792},
-}};
+const std::array<const char*, kBACnet_Type_Count> kBACnet_Type_Names = {
+    "ANALOG INPUT", "ANALOG OUT", "BINARY INPUT", "BINARY OUT", "LARGE ANALOG VALUE", "DATETIME VALUE",
+    "POSITIVE INTEGER VALUE", "CHARACTERSTRING VALUE", "INTEGER VALUE", "MULTI STATE INPUT",
+    "MULTI STATE OUTPUT", "MULTI STATE VALUE", "ANALOG VALUE", "BINARY VALUE", "LIFE SAFETY POINT",
+    "LIFE SAFETY ZONE", "ACCESS DOOR", "ACCUMULATOR", "OCTET STRING"};
 
 namespace {
 
@@ -53,7 +38,7 @@ public:
     {
         QString text;
         if (!Text(name, &text)) return false;
-        if (Parse_Table_Int(text, out)) return true;
+        if (Parse_Decimal_Integer(text, out)) return true;
         Fail(QStringLiteral("%1 \"%2\" is not a number").arg(QLatin1String(name), text));
         return false;
     }
@@ -62,7 +47,7 @@ public:
     {
         QString text;
         qint64 v = 0;
-        return Row_Attr(row_, name, &text) && Parse_Table_Int(text, &v) ? v : fallback;
+        return Row_Attr(row_, name, &text) && Parse_Decimal_Integer(text, &v) ? v : fallback;
     }
     void Fail(const QString& what)
     {
@@ -129,7 +114,7 @@ bool Fill_BACnet_Table(BACnet_Table& table, const pugi::xml_node& root, bool lon
     const int read_rows = int(rows[0].size());
 
     for (int t = 0; t < kBACnet_Type_Count; ++t) {
-        const QLatin1String type_name(kBACnet_Types[size_t(t)].name);
+        const QLatin1String type_name(kBACnet_Type_Names[size_t(t)]);
         for (int s = 0; s < 2; ++s) {
             for (size_t i = 0; i < rows[s].size(); ++i) {
                 Row_Reader r(rows[s][i], "BACnet_Slave.xml", kSections[s], int(i) + 1);
@@ -162,7 +147,7 @@ bool Fill_BACnet_Table(BACnet_Table& table, const pugi::xml_node& root, bool lon
                     return false;
                 }
                 qint64 bit = 0;
-                if (!Parse_Table_Int(bit_text, &bit)) bit = 0;
+                if (!Parse_Decimal_Integer(bit_text, &bit)) bit = 0;
                 e.Position = quint32(position);
                 e.Eng_Unit = quint16(unit);
                 e.Length = quint8(length);
@@ -204,12 +189,6 @@ bool Fill_BACnet_Table_From_File(BACnet_Table& table, const QString& path, bool 
     pugi::xml_node root;
     if (!Load_Xml_File(path, doc, &root, error)) return false;
     return Fill_BACnet_Table(table, root, long_desc, base, error);
-}
-
-void Store_BACnet_Counters(const BACnet_Table& table, const std::function<void(int, quint32)>& store_u32)
-{
-    for (int t = 0; t < kBACnet_Type_Count; ++t)
-        store_u32(kBACnet_Types[size_t(t)].bank1_offset, table.Counters[size_t(t)]);
 }
 
 QByteArray Serialize_BACnet_Table(const BACnet_Table& table)
@@ -268,7 +247,7 @@ bool Parse_IP(const QString& text, quint32* ip)
             part = rest;
         }
         qint64 v = 0;
-        if (!Parse_Table_Int(part.trimmed(), &v)) return false;
+        if (!Parse_Decimal_Integer(part.trimmed(), &v)) return false;
         value = (value << 8) | quint32(quint8(v));
     }
     *ip = value;

@@ -1,29 +1,24 @@
 #pragma once
 // The object tables of bank2.bin: BACnet objects (model 9) and Modbus TCP master requests (model 103).
+#include "devicefiles/Bank1.h"  // kBank2_Base_Address, kBACnet_Type_Count, the counter offsets
+
 #include <QByteArray>
 #include <QString>
 #include <array>
-#include <functional>
 #include <pugixml.hpp>
 #include <vector>
 
 namespace tess {
 
-inline constexpr quint32 kBank2_Base_Address = 0x80000;
-
 // ---- BACnet object table ----------------------------------------------------------
 
-inline constexpr int kBACnet_Type_Count = 19;
 inline constexpr int kBACnet_Entry_Size = 16;
 inline constexpr int kBACnet_String_Area_Size = 0x8800;
 inline constexpr int kBACnet_Bank2_Size = 0x10800;
 
-struct BACnet_Type {
-    const char* name;   // upper-cased Data_Type
-    int bank1_offset;   // where its count goes in bank1.bin
-};
-// The 19 object types in scan order.
-extern const std::array<BACnet_Type, kBACnet_Type_Count> kBACnet_Types;
+// The 19 object types (upper-cased Data_Type) in scan order; their counts go to
+// bank1::kBACnet_Counter_Offsets in the same order.
+extern const std::array<const char*, kBACnet_Type_Count> kBACnet_Type_Names;
 
 struct BACnet_Entry {
     quint32 Position = 0;
@@ -39,7 +34,7 @@ struct BACnet_Table {
     bool Long_Desc = false;  // 32-character descriptions: 1023 entries, else 2047
     std::vector<BACnet_Entry> Entries;  // the filled entries, in table order
     QByteArray Strings = QByteArray(kBACnet_String_Area_Size, '\0');
-    std::array<quint32, kBACnet_Type_Count> Counters{};
+    std::array<uint32_t, kBACnet_Type_Count> Counters{};  // in scan order
 };
 
 // Capacity and description length of the option.
@@ -54,8 +49,6 @@ bool Fill_BACnet_Table(BACnet_Table& table, const pugi::xml_node& root, bool lon
 // The same from the file; a missing file leaves the table empty.
 bool Fill_BACnet_Table_From_File(BACnet_Table& table, const QString& path, bool long_desc, quint32 base,
                                  QString* error);
-// Gives each counter with its bank1 offset.
-void Store_BACnet_Counters(const BACnet_Table& table, const std::function<void(int offset, quint32 value)>& store_u32);
 // The bank2 image: entries, string area, zero bytes; 0x10800 bytes.
 QByteArray Serialize_BACnet_Table(const BACnet_Table& table);
 
@@ -64,7 +57,6 @@ QByteArray Serialize_BACnet_Table(const BACnet_Table& table);
 inline constexpr int kModbus_Capacity = 1024;
 inline constexpr int kModbus_Entry_Size = 32;
 inline constexpr int kModbus_Bank2_Size = kModbus_Capacity * kModbus_Entry_Size;
-inline constexpr int kModbus_Entry_Count_Offset = 72;  // in bank1.bin
 
 struct Modbus_Entry {
     quint16 Position = 0;

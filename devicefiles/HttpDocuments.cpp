@@ -1,4 +1,5 @@
 #include "devicefiles/HttpDocuments.h"
+#include "devicefiles/ParGenReader.h"
 #include "devicefiles/RuleRows.h"
 #include "platform/XmlFile.h"
 
@@ -15,14 +16,14 @@ bool File_Exists(const QString& path) { return !path.isEmpty() && QFileInfo(path
 
 THTTP Default_HTTP_Settings() { return THTTP(); }
 
-THTTP Read_HTTP_Settings(const pugi::xml_node& root, int model)
+THTTP Read_HTTP_Settings(const ParGen_File& pargen, int model)
 {
     THTTP h;
     if (!Http_Model(model)) return h;
-    h.EnUserPass = Child_Text(root, "HTTP_REST_En_User_Pass") == QLatin1String("1");
-    h.User = Child_Text(root, "HTTP_REST_Username");
-    h.Pass = Child_Text(root, "HTTP_REST_Password");
-    h.Https_Only = Child_Text(root, "HTTP_REST_Protocol") == QLatin1String("HTTPS");
+    h.EnUserPass = pargen.Flag("HTTP_REST_En_User_Pass");
+    h.User = pargen.Text("HTTP_REST_Username");
+    h.Pass = pargen.Text("HTTP_REST_Password");
+    h.Https_Only = pargen.Text("HTTP_REST_Protocol") == QLatin1String("HTTPS");
     return h;
 }
 
@@ -50,15 +51,12 @@ bool Read_HTTP_Rules(const pugi::xml_node& root, THTTP& http, QString* error)
     return true;
 }
 
-Web_Certificates Read_Web_Certificates(const pugi::xml_node& root, int model, const Cert_Loader& load_cert)
+Web_Certificates Read_Web_Certificates(const ParGen_File& pargen, int model, const Cert_Loader& load_cert)
 {
     Web_Certificates c;
-    if (!Http_Model(model) || Child_Text(root, "HTTP_REST_Use_Custom_Cert") != QLatin1String("1")) return c;
-    bool found = false;
-    QString name = Child_Text(root, "HTTP_REST_TLS_Certificate", &found);
-    if (found) c.Certificate = load_cert(name);
-    name = Child_Text(root, "HTTP_REST_TLS_Key", &found);
-    if (found) c.Key = load_cert(name);
+    if (!Http_Model(model) || !pargen.Flag("HTTP_REST_Use_Custom_Cert")) return c;
+    if (pargen.Has("HTTP_REST_TLS_Certificate")) c.Certificate = load_cert(pargen.Text("HTTP_REST_TLS_Certificate"));
+    if (pargen.Has("HTTP_REST_TLS_Key")) c.Key = load_cert(pargen.Text("HTTP_REST_TLS_Key"));
     return c;
 }
 
@@ -95,36 +93,16 @@ Json_Value Webserver_Json(const Web_Certificates& certs)
     return doc;
 }
 
-bool Make_HttpServerConverter_File(const QString& pargen_path, const QString& rules_path, int model,
-                                   QByteArray* bytes, QString* error)
+bool Make_HttpServerConverter_Json(const ParGen_File& pargen, const QString& rules_path, int model, Json_Value* doc,
+                                   QString* error)
 {
-    THTTP http = Default_HTTP_Settings();
-    if (File_Exists(pargen_path)) {
-        pugi::xml_document doc;
-        pugi::xml_node root;
-        if (!Load_Xml_File(pargen_path, doc, &root, error)) return false;
-        http = Read_HTTP_Settings(root, model);
-    }
+    THTTP http = pargen.Exists() ? Read_HTTP_Settings(pargen, model) : Default_HTTP_Settings();
     if (File_Exists(rules_path)) {
-        pugi::xml_document doc;
+        pugi::xml_document xml;
         pugi::xml_node root;
-        if (!Load_Xml_File(rules_path, doc, &root, error) || !Read_HTTP_Rules(root, http, error)) return false;
+        if (!Load_Xml_File(rules_path, xml, &root, error) || !Read_HTTP_Rules(root, http, error)) return false;
     }
-    if (bytes) *bytes = HttpServerConverter_Json(http).To_File_Bytes();
-    return true;
-}
-
-bool Make_Webserver_File(const QString& pargen_path, int model, const Cert_Loader& load_cert,
-                         QByteArray* bytes, QString* error)
-{
-    Web_Certificates certs;
-    if (File_Exists(pargen_path)) {
-        pugi::xml_document doc;
-        pugi::xml_node root;
-        if (!Load_Xml_File(pargen_path, doc, &root, error)) return false;
-        certs = Read_Web_Certificates(root, model, load_cert);
-    }
-    if (bytes) *bytes = Webserver_Json(certs).To_File_Bytes();
+    if (doc) *doc = HttpServerConverter_Json(http);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "devicefiles/MqttDocuments.h"
-#include "common/TextHelpers.h"
+#include "devicefiles/BuildContext.h"
+#include "devicefiles/DeviceDocuments.h"
 #include "platform/XmlFile.h"
 
 #include <QFileInfo>
@@ -13,8 +14,7 @@ struct Numbers {
     QString bad;
     Json_Value Of(const QString& text, const QString& what)
     {
-        qint64 v = 0;
-        if (Parse_Decimal(text, &v)) return Json_Value::Int(v);
+        if (auto n = Json_Number_Of_Text(text)) return *n;
         if (bad.isEmpty()) bad = QStringLiteral("%1 is not a number: \"%2\"").arg(what, text);
         return Json_Value::Int(0);
     }
@@ -170,64 +170,56 @@ bool MqttClientConverter_Json(const TMQTT_Client& client, Json_Value& doc, QStri
     return num.bad.isEmpty();
 }
 
-bool Make_MqttBroker_File(const Mqtt_Project_Files& files, QByteArray* bytes, QString* error)
+bool Make_MqttBroker_Json(const Mqtt_Project_Files& files, const ParGen_File& pargen_file, Json_Value* doc,
+                         QString* error)
 {
-    TMQTT_ParGen pargen;
-    if (File_Exists(files.pargen)) {
-        pugi::xml_document doc;
-        pugi::xml_node root;
-        QString why;
-        // A malformed ParGen.xml ends the build like any other read error.
-        if (!Load_Xml_File(files.pargen, doc, &root, &why)) {
-            if (error) *error = why;
-            return false;
-        }
-        pargen = Read_MQTT_ParGen(root, files.load_cert);
-    }
+    const QString box = QString::fromUtf16(kError_MqttBroker_Json);
+    const TMQTT_ParGen pargen = Read_MQTT_ParGen(pargen_file, files.load_cert);
     TMQTT_Broker broker;
     if (File_Exists(files.broker)) {
-        pugi::xml_document doc;
-        if (!Load_Xml_File(files.broker, doc, nullptr) || !Read_MQTT_Broker(doc, broker)) {
-            if (error) *error = kMqtt_Broker_Error;
+        pugi::xml_document xml;
+        if (!Load_Xml_File(files.broker, xml, nullptr) || !Read_MQTT_Broker(xml, broker)) {
+            if (error) *error = box;
             return false;
         }
     }
     TMQTT_Bridges bridges;
     if (File_Exists(files.bridges)) {
-        pugi::xml_document doc;
-        if (!Load_Xml_File(files.bridges, doc, nullptr) || !Read_MQTT_Bridges(doc, files.load_cert, bridges)) {
-            if (error) *error = kMqtt_Broker_Error;
+        pugi::xml_document xml;
+        if (!Load_Xml_File(files.bridges, xml, nullptr) || !Read_MQTT_Bridges(xml, files.load_cert, bridges)) {
+            if (error) *error = box;
             return false;
         }
     }
     Json_Value json;
     QString bad;
     if (!MqttBroker_Json(pargen, broker, bridges, json, &bad)) {
-        if (error) *error = kMqtt_Broker_Error + QLatin1Char('\n') + bad;
+        if (error) *error = box + QLatin1Char('\n') + bad;
         return false;
     }
-    if (bytes) *bytes = json.To_File_Bytes();
+    if (doc) *doc = std::move(json);
     return true;
 }
 
-bool Make_MqttClientConverter_File(const Mqtt_Project_Files& files, QByteArray* bytes, QString* error)
+bool Make_MqttClientConverter_Json(const Mqtt_Project_Files& files, Json_Value* doc, QString* error)
 {
+    const QString box = QString::fromUtf16(kError_MqttClient_Json);
     TMQTT_Client client;
     if (File_Exists(files.topics)) {
-        pugi::xml_document doc;
+        pugi::xml_document xml;
         pugi::xml_node root;
-        if (!Load_Xml_File(files.topics, doc, &root) || !Read_MQTT_Client(root, client)) {
-            if (error) *error = kMqtt_Client_Error;
+        if (!Load_Xml_File(files.topics, xml, &root) || !Read_MQTT_Client(root, client)) {
+            if (error) *error = box;
             return false;
         }
     }
     Json_Value json;
     QString bad;
     if (!MqttClientConverter_Json(client, json, &bad)) {
-        if (error) *error = kMqtt_Client_Error + QLatin1Char('\n') + bad;
+        if (error) *error = box + QLatin1Char('\n') + bad;
         return false;
     }
-    if (bytes) *bytes = json.To_File_Bytes();
+    if (doc) *doc = std::move(json);
     return true;
 }
 

@@ -1,4 +1,6 @@
 #include "devicefiles/MqttReaders.h"
+#include "devicefiles/DeviceFiles.h"
+#include "devicefiles/ParGenReader.h"
 #include "devicefiles/RuleRows.h"
 #include "platform/XmlFile.h"
 
@@ -74,24 +76,17 @@ QString Bind_Interface_Name(const QString& associated, bool separate_interfaces)
     return {};
 }
 
-TMQTT_ParGen Read_MQTT_ParGen(const pugi::xml_node& root, const Cert_Loader& load_cert)
+TMQTT_ParGen Read_MQTT_ParGen(const ParGen_File& pargen, const Cert_Loader& load_cert)
 {
     TMQTT_ParGen p;
-    bool found = false;
-    QString text = Child_Text(root, "MQTT_Broker_Port", &found);
-    if (found) p.Port = text;
-    const QString conf = Child_Text(root, "Ethernet_Interfaces_Configuration", &found);
-    const bool separate = found && conf.trimmed().toUpper() == QLatin1String("SEPARATE ETHERNET INTERFACES");
-    text = Child_Text(root, "MQTT_Broker_Associated_Interface", &found);
-    if (found) p.BindInterface = Bind_Interface_Name(text, separate);
-    text = Child_Text(root, "MQTT_Broker_Client_Certificate", &found);
-    if (found) p.CertFile = load_cert(text);
-    text = Child_Text(root, "MQTT_Broker_Client_Key", &found);
-    if (found) p.KeyFile = load_cert(text);
-    text = Child_Text(root, "MQTT_Broker_CA_Certificate", &found);
-    if (found) p.CAFile = load_cert(text);
-    text = Child_Text(root, "MQTT_Broker_Client_Persistence", &found);
-    if (found) p.PersistentClient = text;
+    p.Port = pargen.Text("MQTT_Broker_Port", p.Port);
+    const bool separate = pargen.Has("Ethernet_Interfaces_Configuration") &&
+                          Interface_Conf_From_Text(pargen.Text("Ethernet_Interfaces_Configuration")) == 0;
+    p.BindInterface = Bind_Interface_Name(pargen.Text("MQTT_Broker_Associated_Interface"), separate);
+    if (pargen.Has("MQTT_Broker_Client_Certificate")) p.CertFile = load_cert(pargen.Text("MQTT_Broker_Client_Certificate"));
+    if (pargen.Has("MQTT_Broker_Client_Key")) p.KeyFile = load_cert(pargen.Text("MQTT_Broker_Client_Key"));
+    if (pargen.Has("MQTT_Broker_CA_Certificate")) p.CAFile = load_cert(pargen.Text("MQTT_Broker_CA_Certificate"));
+    p.PersistentClient = pargen.Text("MQTT_Broker_Client_Persistence", p.PersistentClient);
     return p;
 }
 

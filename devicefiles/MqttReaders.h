@@ -7,6 +7,8 @@
 
 namespace tess {
 
+class ParGen_File;
+
 // Text of a certificate or key file of the project, given its stored name.
 using Cert_Loader = std::function<QString(const QString& name)>;
 
@@ -77,8 +79,8 @@ QString Data_Type_Code(const QString& text);
 // interfaces are separate; empty (no binding) for "All", any other text and the single mode.
 QString Bind_Interface_Name(const QString& associated, bool separate_interfaces);
 
-// ParGen.xml (root given); never fails.
-TMQTT_ParGen Read_MQTT_ParGen(const pugi::xml_node& pargen_root, const Cert_Loader& load_cert);
+// ParGen.xml; never fails (a missing file gives the defaults).
+TMQTT_ParGen Read_MQTT_ParGen(const ParGen_File& pargen, const Cert_Loader& load_cert);
 // MQTTBroker.xml; false on any read error.
 bool Read_MQTT_Broker(const pugi::xml_document& doc, TMQTT_Broker& broker);
 // MQTT_Bridges.xml; false on any read error.

@@ -8,9 +8,6 @@ namespace tess {
 // The attribute's text; false when the row has no such attribute.
 bool Row_Attr(const pugi::xml_node& row, const char* name, QString* text);
 
-// An integer as the tables hold it: an optional sign and decimal digits, nothing else.
-bool Parse_Table_Int(const QString& text, qint64* value);
-
 // The element `name` among the document's own nodes, or an empty node.
 pugi::xml_node Document_Element(const pugi::xml_document& doc, const char* name);
 

@@ -1,4 +1,6 @@
+#include "devicefiles/DeviceDocuments.h"
 #include "devicefiles/MqttDocuments.h"
+#include "devicefiles/ParGenReader.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -18,11 +20,12 @@ class MqttDocs : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     Mqtt_Project_Files files;
+    QString pargen_path;
 
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        files.pargen = dir.filePath("ParGen.xml");
+        pargen_path = dir.filePath("ParGen.xml");
         files.broker = dir.filePath("MQTTBroker.xml");
         files.bridges = dir.filePath("MQTT_Bridges.xml");
         files.topics = dir.filePath("MQTT_Set_Topic.xml");
@@ -32,24 +35,29 @@ protected:
 
     std::string Broker(QString* error = nullptr)
     {
-        QByteArray bytes;
+        ParGen_File pargen;
+        EXPECT_TRUE(pargen.Load(pargen_path, nullptr));
+        Json_Value doc;
         QString why;
-        const bool ok = Make_MqttBroker_File(files, &bytes, &why);
+        const bool ok = Make_MqttBroker_Json(files, pargen, &doc, &why);
         if (error) *error = why;
-        return ok ? bytes.toStdString() : std::string("FAILED");
+        return ok ? doc.To_File_Bytes().toStdString() : std::string("FAILED");
     }
     std::string Client(QString* error = nullptr)
     {
-        QByteArray bytes;
+        Json_Value doc;
         QString why;
-        const bool ok = Make_MqttClientConverter_File(files, &bytes, &why);
+        const bool ok = Make_MqttClientConverter_Json(files, &doc, &why);
         if (error) *error = why;
-        return ok ? bytes.toStdString() : std::string("FAILED");
+        return ok ? doc.To_File_Bytes().toStdString() : std::string("FAILED");
     }
 };
 
 const char kNoBrokerUsers[] = R"J({"listeners":[{"port":1883,"bind_interface":null,"cert_file":"","key_file":"","client_ca_file":"","anonymous_user_acl":{"topic_list":[]},"user_list":[]}],"persistent_client_expiration_hours":10000,"bridges":[]})J"
                               "\r\n";
+
+const QString kMqtt_Broker_Error = QStringLiteral("Error in MQTT Broker JSon");
+const QString kMqtt_Client_Error = QStringLiteral("Error in MQTT Client JSon");
 
 } // namespace
 
@@ -78,7 +86,7 @@ TEST_F(MqttDocs, AnonymousOnlyBroker)
 
 TEST_F(MqttDocs, UsersWithRightsAndListenerSettings)
 {
-    Put(files.pargen, R"X(<ParGen>
+    Put(pargen_path, R"X(<ParGen>
   <Ethernet_Interfaces_Configuration>Separate Ethernet Interfaces</Ethernet_Interfaces_Configuration>
   <MQTT_Broker_Port>8883</MQTT_Broker_Port>
   <MQTT_Broker_Associated_Interface>Ethernet 1</MQTT_Broker_Associated_Interface>
@@ -132,7 +140,7 @@ TEST_F(MqttDocs, SingleInterfaceModeAndAllGiveNoBinding)
                             "<ParGen><Ethernet_Interfaces_Configuration>Separate Ethernet Interfaces</Ethernet_Interfaces_Configuration>"
                             "<MQTT_Broker_Associated_Interface>All</MQTT_Broker_Associated_Interface></ParGen>",
                             "<ParGen><MQTT_Broker_Associated_Interface>Ethernet 0</MQTT_Broker_Associated_Interface></ParGen>"}) {
-        Put(files.pargen, xml);
+        Put(pargen_path, xml);
         EXPECT_EQ(Broker(), kNoBrokerUsers) << xml;
     }
 }
@@ -239,7 +247,7 @@ TEST_F(MqttDocs, UnreadableTopicsFileFailsWithTheClientBox)
 
 TEST_F(MqttDocs, NumberFieldThatIsNoNumberFailsNamingTheField)
 {
-    Put(files.pargen, "<ParGen><MQTT_Broker_Port>18a3</MQTT_Broker_Port></ParGen>");
+    Put(pargen_path, "<ParGen><MQTT_Broker_Port>18a3</MQTT_Broker_Port></ParGen>");
     QString error;
     EXPECT_EQ(Broker(&error), "FAILED");
     EXPECT_EQ(error, kMqtt_Broker_Error + "\nMQTT_Broker_Port is not a number: \"18a3\"");
