@@ -1,7 +1,9 @@
 #include "devicefiles/DeviceDocuments.h"
+#include "devicefiles/DeviceFiles.h"
 #include "devicefiles/MqttDocuments.h"
 #include "devicefiles/ParGenReader.h"
-#include "tests/support/TestSupport.h"
+#include "platform/Services.h"
+#include "tests/devicefiles/ProjectFixture.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -257,4 +259,43 @@ TEST_F(MqttDocs, NumberFieldThatIsNoNumberFailsNamingTheField)
                       "</MQTT_Publish><MQTT_Subscribe/></MQTT_Set_Topic>");
     EXPECT_EQ(Client(&error), "FAILED");
     EXPECT_EQ(error, kMqtt_Client_Error + "\nMQTT_Publish row 1: Dimension is not a number: \"\"");
+}
+
+TEST(MqttBuild, FailedDocumentStopsTheBuildAfterNetworkJson)
+{
+    struct Case { const char* what; bool broker_bad; const char* box; std::vector<const char*> written; };
+    const Case cases[] = {
+        {"broker root missing", true, "Error in MQTT Broker JSon", {"network.json"}},
+        {"topics section missing", false, "Error in MQTT Client JSon", {"mqttBroker.json", "network.json"}},
+    };
+    for (const Case& c : cases) {
+        Scoped_Recorders rec;
+        test::Temp_Project p(9);
+        if (c.broker_bad)
+            ASSERT_TRUE(test::Write_All(p.state.MQTTBroker_Path, "<MQTT_Users><MQTT_User/></MQTT_Users>"));
+        else
+            ASSERT_TRUE(test::Write_All(p.state.MQTT_Set_Topic_Path, "<MQTT_Set_Topic><MQTT_Publish/></MQTT_Set_Topic>"));
+        EXPECT_FALSE(BuildDeviceFiles(p.state)) << c.what;
+        ASSERT_EQ(rec.messages.shown.size(), 1u) << c.what;
+        EXPECT_EQ(rec.messages.shown[0].text, c.box);
+        EXPECT_EQ(rec.messages.shown[0].icon, MsgIcon::Error);
+        EXPECT_EQ(rec.messages.shown[0].buttons, MsgButtons::Ok);
+        QStringList expected;
+        for (const char* name : c.written) expected << name;
+        EXPECT_EQ(QDir(p.Bin("")).entryList(QDir::Files, QDir::Name), expected) << c.what;
+    }
+}
+
+TEST(MqttBuild, CertificatesComeFromTheProjectFolderByBareNameOnly)
+{
+    Scoped_Recorders rec;
+    test::Temp_Project p(9);
+    p.Write_ParGen({{"MQTT_Broker_Client_Certificate", "srv.pem"}, {"MQTT_Broker_Client_Key", "../secret.key"}});
+    ASSERT_TRUE(test::Write_All(p.Path("Certificates/srv.pem"), "A\r\nB\r\n"));
+    ASSERT_TRUE(test::Write_All(p.Path("secret.key"), "SECRET"));
+    ASSERT_TRUE(test::Write_All(p.Path("Certificates/secret.key"), "SECRET"));
+    ASSERT_TRUE(BuildDeviceFiles(p.state));
+    const std::string json = p.Bin_Bytes("mqttBroker.json").toStdString();
+    EXPECT_NE(json.find(R"J("cert_file":"A\\nB\\n","key_file":"..\/secret.key",)J"), std::string::npos) << json;
+    EXPECT_EQ(int(QFileInfo(p.Bin("mqttBroker.json")).permissions() & 0x0777), 0x0600);
 }
