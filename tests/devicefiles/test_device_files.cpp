@@ -1,6 +1,7 @@
 #include "devicefiles/Bank1.h"
 #include "devicefiles/BuildContext.h"
 #include "devicefiles/DeviceFiles.h"
+#include "devicefiles/TableReader.h"
 #include "platform/Services.h"
 #include "tests/devicefiles/ProjectFixture.h"
 
@@ -183,6 +184,8 @@ const Fixture kFixtures[] = {
       {196, 4, 0x80000}, {248, 4, 0}, {72, 4, 0}},
      {{1644, 8, "1.000"}}},
 };
+
+void PrintTo(const Fixture& f, std::ostream* os) { *os << f.name; }
 
 class DeviceFilesFixtures : public ::testing::TestWithParam<Fixture> {};
 
@@ -423,4 +426,37 @@ TEST(ParGenReader, FirstNodeIsTheRootAndTheFirstElementOfANameCounts)
     ParGen_File none;
     EXPECT_TRUE(none.Load(p.Path("nothing.xml"), &error));
     EXPECT_FALSE(none.Exists());
+}
+
+TEST(TableReader, MandatoryAttributesAndDefaults)
+{
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(R"(<T><row Position="10" Bit="x" Mnemonic="" /></T>)"));
+    Row_Reader r(doc.child("T").child("row"), "BACnet_Slave.xml, BACnet_in_Read row 1");
+    EXPECT_EQ(r.Required_Number("Position"), 10);
+    EXPECT_EQ(r.Required("Mnemonic"), "");
+    EXPECT_EQ(r.Number_Or("Bit", 0), 0);
+    EXPECT_EQ(r.Number_Or("Port", 502), 502);
+    EXPECT_EQ(r.Text_Or("Swap", "N"), "N");
+    EXPECT_TRUE(r.Ok());
+    r.Required("Length");
+    r.Required_Number("Bit");  // a later error does not replace the first
+    EXPECT_FALSE(r.Ok());
+    EXPECT_EQ(r.Error(), "BACnet_Slave.xml, BACnet_in_Read row 1: attribute \"Length\" is missing");
+
+    Row_Reader n(doc.child("T").child("row"), "row 1");
+    n.Required_Number("Bit");
+    EXPECT_EQ(n.Error(), "row 1: attribute \"Bit\" is not a number: \"x\"");
+
+    Temp_Project p(9);
+    pugi::xml_document table;
+    pugi::xml_node root;
+    bool exists = true;
+    QString error;
+    EXPECT_TRUE(Load_Table_File(p.state.BACnet_Slave_Path, table, &root, &exists, &error));
+    EXPECT_FALSE(exists);
+    ASSERT_TRUE(Write_All(p.state.BACnet_Slave_Path, "<BACnet><BACnet_in_Read>"));
+    EXPECT_FALSE(Load_Table_File(p.state.BACnet_Slave_Path, table, &root, &exists, &error));
+    EXPECT_TRUE(exists);
+    EXPECT_TRUE(error.contains("BACnet_Slave.xml"));
 }

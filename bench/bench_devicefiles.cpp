@@ -1,0 +1,160 @@
+// Time of one Update Device build for projects with every ParGen.xml field set.
+#include "common/SharedState.h"
+#include "devicefiles/DeviceFiles.h"
+#include "platform/AtomicFile.h"
+#include "platform/Paths.h"
+#include "platform/Services.h"
+#include "platform/XmlFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace tess;
+
+namespace {
+
+using Elements = std::vector<std::pair<QString, QString>>;
+
+void Add_Address(Elements& e, const QString& prefix, const char* a, const char* b, const char* c, const char* d)
+{
+    const char* o[4] = {a, b, c, d};
+    for (int i = 0; i < 4; ++i) e.emplace_back(prefix + QString::number(i + 1), QString::fromLatin1(o[i]));
+}
+
+Elements Full_ParGen(int model)
+{
+    Elements e;
+    auto add = [&](const char* n, const char* v) { e.emplace_back(QString::fromLatin1(n), QString::fromLatin1(v)); };
+    add("Select_Product_Code", model == 9 ? "DVQ4K09-IP-R71-E-VPN-B2" : model == 103 ? "DVQ4M03-R71-E-VPN-B2"
+                                                                                    : "DVQ4K07-R71-E-VPN-B2");
+    add("Ethernet_Interfaces_Configuration", "Separate Ethernet Interfaces");
+    add("Ethernet_Interfaces_Internet", "Ethernet 0");
+    for (int i = 0; i < 2; ++i) {
+        const QString p = QStringLiteral("Ethernet_Interfaces_Eth%1_").arg(i);
+        e.emplace_back(p + "En_DHCP", i ? "1" : "0");
+        Add_Address(e, p + "IP", "192", "168", "2", i ? "207" : "206");
+        Add_Address(e, p + "SM", "255", "255", "255", "0");
+        Add_Address(e, p + "GAT", "192", "168", "2", "1");
+        e.emplace_back(p + "En_GAT", "1");
+        Add_Address(e, p + "DNS", "8", "8", "8", "8");
+        e.emplace_back(p + "En_DNS", "1");
+        e.emplace_back(p + "HostName", QStringLiteral("Host_Eth%1").arg(i));
+    }
+    if (model < 100) {
+        add("MQTT_Broker_Port", "8883");
+        add("MQTT_Broker_Associated_Interface", "Ethernet 0");
+        add("MQTT_Broker_Client_Certificate", "server.pem");
+        add("MQTT_Broker_Client_Key", "server.key");
+        add("MQTT_Broker_CA_Certificate", "ca.pem");
+        add("MQTT_Broker_Client_Persistence", "10000");
+    } else {
+        add("HTTP_REST_En_User_Pass", "1");
+        add("HTTP_REST_Username", "admin");
+        add("HTTP_REST_Password", "p\\a/ss\"word");
+        add("HTTP_REST_Protocol", "HTTPS");
+        add("HTTP_REST_Use_Custom_Cert", "1");
+        add("HTTP_REST_TLS_Certificate", "server.pem");
+        add("HTTP_REST_TLS_Key", "server.key");
+    }
+    add("NTP_Server_URL", "pool.ntp.org");
+    add("GSM_GPRS_ENABLE_PHYSICAL_SIM", "1");
+    add("GSM_GPRS_PIN", "1234");
+    add("GSM_GPRS_APN", "internet.provider.example");
+    add("GSM_GPRS_USERNAME", "user");
+    add("GSM_GPRS_PASSWORD", "secret");
+    add("GSM_GPRS_NETWORK_MODE", "4G Only");
+    add("GSM_GPRS_ENABLE_E_SIM", "0");
+    add("GSM_GPRS_E_SIM_PIN", "5678");
+    add("GSM_GPRS_E_SIM_APN", "esim.provider.example");
+    add("GSM_GPRS_E_SIM_USERNAME", "euser");
+    add("GSM_GPRS_E_SIM_PASSWORD", "esecret");
+    add("GSM_GPRS_E_SIM_NETWORK_MODE", "All");
+    add("VPN_Enable", "1");
+    add("VPN_Associated_Interface", "Ethernet 1");
+    add("Eth_Conn_Device_Name", "field-bus-device");
+    add("Eth_Conn_DHCP_Cable", "1");
+    add("Eth_Conn_DHCP_WiFi", "0");
+    add("Eth_Conn_Enable_DNS", "1");
+    Add_Address(e, "Eth_Conn_Primary_DNS", "8", "8", "8", "8");
+    Add_Address(e, "Eth_Conn_Secondary_DNS", "8", "8", "4", "4");
+    if (model == 103) {
+        Add_Address(e, "Modbus_TCP_Master_IP", "192", "168", "0", "5");
+        Add_Address(e, "Modbus_TCP_Master_SM", "255", "255", "255", "0");
+        Add_Address(e, "Modbus_TCP_Master_GAT", "192", "168", "0", "1");
+        add("Modbus_TCP_Master_EN_GAT", "1");
+        add("Modbus_TCP_Master_TimeOut", "1000");
+        add("Modbus_TCP_Master_Cyclic", "100");
+    } else if (model == 7) {
+        Add_Address(e, "Modbus_TCP_Slave_IP", "192", "168", "0", "5");
+        Add_Address(e, "Modbus_TCP_Slave_SM", "255", "255", "255", "0");
+        Add_Address(e, "Modbus_TCP_Slave_GAT", "192", "168", "0", "1");
+        add("Modbus_TCP_Slave_EN_GAT", "1");
+        add("Modbus_TCP_Slave_Port", "502");
+        add("Modbus_TCP_Slave_Read_Input_Register", "1");
+    } else {
+        Add_Address(e, "BACnet_IP", "192", "168", "0", "5");
+        Add_Address(e, "BACnet_SM", "255", "255", "255", "0");
+        Add_Address(e, "BACnet_GAT", "192", "168", "0", "1");
+        add("BACnet_EN_GAT", "1");
+        add("BACnet_PORT", "47808");
+        add("BACnet_NAME_STA", "devicename1");
+        add("BACnet_DEV_IDE", "1");
+        add("BACnet_Ser_Baudrate", "3");
+        add("BACnet_Ser_Parity", "0");
+        add("BACnet_Ser_ID", "0");
+        add("BACnet_Ser_NAME_STA", "devicename1");
+        add("BACnet_Ser_Max_Master", "1");
+        add("BACnet_Ser_Max_Info_Frames", "1");
+        add("BACnet_Ser_DEV_IDE", "1");
+        add("BACnet_Ser_Network", "1");
+        add("BACnet_Desc_Chars_Limit", "1");
+    }
+    return e;
+}
+
+QByteArray Pem(const char* kind)
+{
+    QByteArray out = QByteArray("-----BEGIN ") + kind + "-----\r\n";
+    for (int i = 0; i < 25; ++i) out += QByteArray(64, char('A' + i)) + "\r\n";
+    return out + "-----END " + kind + "-----\r\n";
+}
+
+void Build_Project(benchmark::State& st, int model)
+{
+    QTemporaryDir dir;
+    Shared_State s;
+    s.Product_Model = model;
+    s.Active_Project_Path = dir.path();
+    Set_Files(s);
+    QDir(dir.path()).mkpath(QStringLiteral("bin"));
+    QDir(dir.path()).mkpath(QStringLiteral("Certificates"));
+    for (const char* name : {"server.pem", "server.key", "ca.pem"})
+        Write_File_Atomic(Join_Path(dir.path(), QStringLiteral("Certificates"), QString::fromLatin1(name)),
+                          Pem("CERTIFICATE"));
+    pugi::xml_document doc;
+    pugi::xml_node root = New_Project_Document(doc, "Par_Gen");
+    for (const auto& [n, v] : Full_ParGen(model)) Add_Text_Element(root, n.toLatin1().constData(), v);
+    Save_Project_Xml(s.ParGen_Path, doc);
+
+    Scoped_Recorders rec;
+    for (auto _ : st) {
+        if (!BuildDeviceFiles(s)) st.SkipWithError("build failed");
+    }
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(Build_Project, model9, 9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Build_Project, model7, 7)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Build_Project, model103, 103)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
