@@ -1,9 +1,8 @@
 #include "devicefiles/Bank2Tables.h"
 #include "devicefiles/ParGenReader.h"
 #include "devicefiles/RuleRows.h"
+#include "devicefiles/TableReader.h"
 #include "platform/XmlFile.h"
-
-#include <QFileInfo>
 
 namespace tess {
 
@@ -18,52 +17,6 @@ namespace {
 void Put_U8(QByteArray& b, int& at, quint8 v) { b[at++] = char(v); }
 void Put_U16(QByteArray& b, int& at, quint16 v) { Put_U8(b, at, quint8(v)); Put_U8(b, at, quint8(v >> 8)); }
 void Put_U32(QByteArray& b, int& at, quint32 v) { Put_U16(b, at, quint16(v)); Put_U16(b, at, quint16(v >> 16)); }
-
-bool File_Exists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
-
-// Reads the attributes of one row; the first failure keeps its text.
-class Row_Reader {
-public:
-    Row_Reader(const pugi::xml_node& row, const char* file, const char* section, int index)
-        : row_(row), file_(file), section_(section), index_(index) {}
-
-    bool Text(const char* name, QString* out)
-    {
-        if (Row_Attr(row_, name, out)) return true;
-        Fail(QStringLiteral("attribute %1 is missing").arg(QLatin1String(name)));
-        return false;
-    }
-    // A mandatory number.
-    bool Number(const char* name, qint64* out)
-    {
-        QString text;
-        if (!Text(name, &text)) return false;
-        if (Parse_Decimal_Integer(text, out)) return true;
-        Fail(QStringLiteral("%1 \"%2\" is not a number").arg(QLatin1String(name), text));
-        return false;
-    }
-    // A number with a default for a missing attribute or a text that is no number.
-    qint64 Number_Or(const char* name, qint64 fallback) const
-    {
-        QString text;
-        qint64 v = 0;
-        return Row_Attr(row_, name, &text) && Parse_Decimal_Integer(text, &v) ? v : fallback;
-    }
-    void Fail(const QString& what)
-    {
-        if (error_.isEmpty())
-            error_ = QStringLiteral("%1, %2 row %3: %4")
-                         .arg(QLatin1String(file_), QLatin1String(section_)).arg(index_).arg(what);
-    }
-    const QString& Error() const { return error_; }
-
-private:
-    pugi::xml_node row_;
-    const char* file_;
-    const char* section_;
-    int index_;
-    QString error_;
-};
 
 std::vector<pugi::xml_node> Rows_Of(const pugi::xml_node& section)
 {
@@ -112,31 +65,40 @@ bool Fill_BACnet_Table(BACnet_Table& table, const pugi::xml_node& root, bool lon
         rows[s] = Rows_Of(section);
     }
     const int read_rows = int(rows[0].size());
+    auto where = [&](int s, size_t i) {
+        return QStringLiteral("BACnet_Slave.xml, %1 row %2").arg(QLatin1String(kSections[s])).arg(i + 1);
+    };
+    // The upper-cased type of every row, read once.
+    std::vector<QString> types[2];
+    for (int s = 0; s < 2; ++s) {
+        for (size_t i = 0; i < rows[s].size(); ++i) {
+            Row_Reader r(rows[s][i], where(s, i));
+            types[s].push_back(r.Required("Data_Type").toUpper());
+            if (!r.Ok()) {
+                if (error) *error = r.Error();
+                return false;
+            }
+        }
+    }
 
     for (int t = 0; t < kBACnet_Type_Count; ++t) {
         const QLatin1String type_name(kBACnet_Type_Names[size_t(t)]);
         for (int s = 0; s < 2; ++s) {
             for (size_t i = 0; i < rows[s].size(); ++i) {
-                Row_Reader r(rows[s][i], "BACnet_Slave.xml", kSections[s], int(i) + 1);
-                QString type;
-                if (!r.Text("Data_Type", &type)) {
-                    if (error) *error = r.Error();
-                    return false;
-                }
-                const QString upper = type.toUpper();
+                const QString& upper = types[s][i];
                 if (upper != type_name) continue;
 
+                Row_Reader r(rows[s][i], where(s, i));
                 BACnet_Entry e;
-                qint64 unit = 0, position = 0, length = 0;
-                QString length_text, mnemonic, bit_text;
-                bool ok = r.Number("Eng_Unit", &unit) && r.Number("Position", &position) && r.Text("Bit", &bit_text) &&
-                          r.Text("Length", &length_text) && r.Text("Mnemonic", &mnemonic);
-                if (ok) {
-                    // A binary object without a Length holds one byte.
-                    if (Is_Binary_Type(upper) && length_text.trimmed().isEmpty()) length = 1;
-                    else ok = r.Number("Length", &length);
-                }
-                if (!ok) {
+                const qint64 unit = r.Required_Number("Eng_Unit");
+                const qint64 position = r.Required_Number("Position");
+                const QString bit_text = r.Required("Bit");
+                const QString length_text = r.Required("Length");
+                const QString mnemonic = r.Required("Mnemonic");
+                // A binary object without a Length holds one byte.
+                const qint64 length = Is_Binary_Type(upper) && length_text.trimmed().isEmpty()
+                                          ? 1 : r.Required_Number("Length");
+                if (!r.Ok()) {
                     if (error) *error = r.Error();
                     return false;
                 }
@@ -153,10 +115,9 @@ bool Fill_BACnet_Table(BACnet_Table& table, const pugi::xml_node& root, bool lon
                 e.Length = quint8(length);
                 e.Bit = quint8(bit);
                 e.Row = quint16(s == 0 ? int(i) + 1 : read_rows + int(i) + 1);
-                QString swap, swap_word;
                 if (s == 1) e.Flags |= 0x01;
-                if (Row_Attr(rows[s][i], "Swap", &swap) && swap == QLatin1String("Y")) e.Flags |= 0x02;
-                if (Row_Attr(rows[s][i], "SwapWord", &swap_word) && swap_word == QLatin1String("Y")) e.Flags |= 0x04;
+                if (r.Text_Or("Swap", {}) == QLatin1String("Y")) e.Flags |= 0x02;
+                if (r.Text_Or("SwapWord", {}) == QLatin1String("Y")) e.Flags |= 0x04;
 
                 const QString desc = mnemonic.left(limit);
                 if (desc.isEmpty()) {
@@ -184,11 +145,11 @@ bool Fill_BACnet_Table_From_File(BACnet_Table& table, const QString& path, bool 
                                  QString* error)
 {
     table.Long_Desc = long_desc;
-    if (!File_Exists(path)) return true;
     pugi::xml_document doc;
     pugi::xml_node root;
-    if (!Load_Xml_File(path, doc, &root, error)) return false;
-    return Fill_BACnet_Table(table, root, long_desc, base, error);
+    bool exists = false;
+    if (!Load_Table_File(path, doc, &root, &exists, error)) return false;
+    return !exists || Fill_BACnet_Table(table, root, long_desc, base, error);
 }
 
 QByteArray Serialize_BACnet_Table(const BACnet_Table& table)
@@ -257,20 +218,36 @@ bool Parse_IP(const QString& text, quint32* ip)
 bool Fill_Modbus_Row(const pugi::xml_node& row, const char* section, int index, Modbus_Entry& e, QString* error)
 {
     const bool write = std::string_view(section) == "Modbus_Write";
-    Row_Reader r(row, "ModbusTCPM_SetAccess.xml", section, index);
-    QString ip_text, type, swap, swap_word, on_change, on_cmd;
-    qint64 slave = 0, address = 0, npoint = 0, poll = 0, max_error = 0, position = 0;
-    bool ok = r.Text("IP_Address", &ip_text) && r.Number("Slave_ID", &slave) && r.Text("Type", &type) &&
-              r.Number("Address", &address) && r.Number("NPoint", &npoint);
-    if (ok && !write) ok = r.Number("PollTime", &poll) && r.Number("MaxError", &max_error);
-    if (ok && write) ok = r.Number("Position", &position) && r.Text("OnChange", &on_change) && r.Text("OnCMD", &on_cmd);
-    if (ok) ok = r.Text("Swap", &swap) && r.Text("SwapWord", &swap_word);
-    if (ok && !Parse_IP(ip_text, &e.IP)) {
-        r.Fail(QStringLiteral("IP_Address \"%1\" is not a valid address").arg(ip_text));
-        ok = false;
+    const QString where = QStringLiteral("ModbusTCPM_SetAccess.xml, %1 row %2").arg(QLatin1String(section)).arg(index);
+    Row_Reader r(row, where);
+    const QString ip_text = r.Required("IP_Address");
+    const qint64 slave = r.Required_Number("Slave_ID");
+    const QString type = r.Required("Type");
+    const qint64 address = r.Required_Number("Address");
+    const qint64 npoint = r.Required_Number("NPoint");
+    if (write) {
+        e.PollTime = quint32(r.Number_Or("PollTime", 0));
+        e.Position = quint16(r.Required_Number("Position"));
+        if (r.Required("OnChange").toUpper() == QLatin1String("Y")) e.Flags |= 0x01;
+        if (r.Required("OnCMD").toUpper() == QLatin1String("Y")) e.Flags |= 0x10;
+        e.MaxError = quint32(r.Number_Or("MaxError", 0));
+        if (r.Required("Swap").toUpper() == QLatin1String("Y")) e.Flags |= 0x04;
+        e.Index_Topic = 0;
+    } else {
+        e.PollTime = quint32(r.Required_Number("PollTime"));
+        e.MaxError = quint32(r.Required_Number("MaxError"));
+        e.Position = quint16(r.Number_Or("Position", 0));
+        // A read row's Swap counts only as exactly "Y".
+        if (r.Required("Swap") == QLatin1String("Y")) e.Flags |= 0x04;
+        e.Index_Topic = quint16(r.Number_Or("Index_Topic", 0));
     }
-    if (!ok) {
+    if (r.Required("SwapWord").toUpper() == QLatin1String("Y")) e.Flags |= 0x08;
+    if (!r.Ok()) {
         if (error) *error = r.Error();
+        return false;
+    }
+    if (!Parse_IP(ip_text, &e.IP)) {
+        if (error) *error = QStringLiteral("%1: attribute \"IP_Address\" is not an IPv4 address: \"%2\"").arg(where, ip_text);
         return false;
     }
     e.Port = quint16(r.Number_Or("Port", 502));
@@ -281,22 +258,6 @@ bool Fill_Modbus_Row(const pugi::xml_node& row, const char* section, int index, 
     e.Data_Bytes = quint8(bits ? (e.NPoint + 7) / 8 : 2 * e.NPoint);
     e.Address = quint16(address);
     e.Bit = quint16(r.Number_Or("Bit", 0));
-    if (write) {
-        e.PollTime = quint32(r.Number_Or("PollTime", 0));
-        e.MaxError = quint32(r.Number_Or("MaxError", 0));
-        e.Position = quint16(position);
-        e.Index_Topic = 0;
-        if (on_change.toUpper() == QLatin1String("Y")) e.Flags |= 0x01;
-        if (on_cmd.toUpper() == QLatin1String("Y")) e.Flags |= 0x10;
-        if (swap.toUpper() == QLatin1String("Y")) e.Flags |= 0x04;
-    } else {
-        e.PollTime = quint32(poll);
-        e.MaxError = quint32(max_error);
-        e.Position = quint16(r.Number_Or("Position", 0));
-        e.Index_Topic = quint16(r.Number_Or("Index_Topic", 0));
-        if (swap == QLatin1String("Y")) e.Flags |= 0x04;
-    }
-    if (swap_word.toUpper() == QLatin1String("Y")) e.Flags |= 0x08;
     return true;
 }
 
@@ -333,11 +294,11 @@ bool Fill_Modbus_Table(Modbus_Table& table, const pugi::xml_node& root, QString*
 
 bool Fill_Modbus_Table_From_File(Modbus_Table& table, const QString& path, QString* error)
 {
-    if (!File_Exists(path)) return true;
     pugi::xml_document doc;
     pugi::xml_node root;
-    if (!Load_Xml_File(path, doc, &root, error)) return false;
-    return Fill_Modbus_Table(table, root, error);
+    bool exists = false;
+    if (!Load_Table_File(path, doc, &root, &exists, error)) return false;
+    return !exists || Fill_Modbus_Table(table, root, error);
 }
 
 QByteArray Serialize_Modbus_Table(const Modbus_Table& table)

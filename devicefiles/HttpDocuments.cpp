@@ -1,16 +1,14 @@
 #include "devicefiles/HttpDocuments.h"
 #include "devicefiles/ParGenReader.h"
 #include "devicefiles/RuleRows.h"
+#include "devicefiles/TableReader.h"
 #include "platform/XmlFile.h"
-
-#include <QFileInfo>
 
 namespace tess {
 
 namespace {
 
 bool Http_Model(int model) { return model >= 100 && model <= 199; }
-bool File_Exists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 
 } // namespace
 
@@ -36,15 +34,14 @@ bool Read_HTTP_Rules(const pugi::xml_node& root, THTTP& http, QString* error)
         ++index;
         QString enable;
         if (!Row_Attr(row, "Enable", &enable) || enable != QLatin1String("Y")) continue;
+        Row_Reader r(row, QStringLiteral("HTTP_REST_Server.xml, row %1").arg(index));
         THTTP_Rule rule;
-        for (const auto& [name, field] : {std::pair{"Endpoint", &rule.Endpoint}, std::pair{"Method", &rule.Method},
-                                         std::pair{"Template", &rule.Templeate}}) {
-            if (!Row_Attr(row, name, field)) {
-                if (error)
-                    *error = QStringLiteral("HTTP_REST_Server.xml, row %1: attribute %2 is missing")
-                                 .arg(index).arg(QLatin1String(name));
-                return false;
-            }
+        rule.Endpoint = r.Required("Endpoint");
+        rule.Method = r.Required("Method");
+        rule.Templeate = r.Required("Template");
+        if (!r.Ok()) {
+            if (error) *error = r.Error();
+            return false;
         }
         http.Rules.push_back(rule);
     }
@@ -97,11 +94,11 @@ bool Make_HttpServerConverter_Json(const ParGen_File& pargen, const QString& rul
                                    QString* error)
 {
     THTTP http = pargen.Exists() ? Read_HTTP_Settings(pargen, model) : Default_HTTP_Settings();
-    if (File_Exists(rules_path)) {
-        pugi::xml_document xml;
-        pugi::xml_node root;
-        if (!Load_Xml_File(rules_path, xml, &root, error) || !Read_HTTP_Rules(root, http, error)) return false;
-    }
+    pugi::xml_document xml;
+    pugi::xml_node root;
+    bool exists = false;
+    if (!Load_Table_File(rules_path, xml, &root, &exists, error)) return false;
+    if (exists && !Read_HTTP_Rules(root, http, error)) return false;
     if (doc) *doc = HttpServerConverter_Json(http);
     return true;
 }

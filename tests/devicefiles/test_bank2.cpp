@@ -171,12 +171,12 @@ TEST(BACnetTable, ReadErrorsNameTheRow)
     struct Case { QByteArray xml; const char* text; };
     const Case cases[] = {
         {BACnet_Xml(Row({{"Data_Type", "Analog Input"}, {"Eng_Unit", "1"}, {"Bit", ""}, {"Length", "4"}, {"Mnemonic", ""}}), ""),
-         "BACnet_Slave.xml, BACnet_in_Read row 1: attribute Position is missing"},
+         "BACnet_Slave.xml, BACnet_in_Read row 1: attribute \"Position\" is missing"},
         {BACnet_Xml("", BACnet_Row("Analog Out", "1", "0", "", "4", "") + BACnet_Row("Analog Out", "abc", "0", "", "4", "")),
-         "BACnet_Slave.xml, BACnet_in_Write row 2: Eng_Unit \"abc\" is not a number"},
+         "BACnet_Slave.xml, BACnet_in_Write row 2: attribute \"Eng_Unit\" is not a number: \"abc\""},
         {BACnet_Xml(BACnet_Row("Analog Input", "1", "0", "", "", ""), ""),
-         "BACnet_Slave.xml, BACnet_in_Read row 1: Length \"\" is not a number"},
-        {BACnet_Xml(Row({{"Eng_Unit", "1"}}), ""), "BACnet_Slave.xml, BACnet_in_Read row 1: attribute Data_Type is missing"},
+         "BACnet_Slave.xml, BACnet_in_Read row 1: attribute \"Length\" is not a number: \"\""},
+        {BACnet_Xml(Row({{"Eng_Unit", "1"}}), ""), "BACnet_Slave.xml, BACnet_in_Read row 1: attribute \"Data_Type\" is missing"},
         {"<BACnet_to_Modbus><BACnet_in_Read/></BACnet_to_Modbus>", "BACnet_Slave.xml: section BACnet_in_Write is missing"},
     };
     for (const Case& c : cases) {
@@ -269,11 +269,11 @@ TEST(ModbusTable, ReadErrorsNameTheRow)
     no_swap.replace("Swap=\"N\" ", "");
     struct Case { QByteArray xml; const char* text; };
     const Case cases[] = {
-        {Modbus_Xml(Modbus_Read_Row() + no_npoint, ""), "ModbusTCPM_SetAccess.xml, Modbus_Read row 2: attribute NPoint is missing"},
-        {Modbus_Xml("", bad_address), "ModbusTCPM_SetAccess.xml, Modbus_Write row 1: Address \"x1\" is not a number"},
-        {Modbus_Xml(short_ip, ""), "ModbusTCPM_SetAccess.xml, Modbus_Read row 1: IP_Address \"1.2.3\" is not a valid address"},
-        {Modbus_Xml("", long_ip), "ModbusTCPM_SetAccess.xml, Modbus_Write row 1: IP_Address \"1.2.3.4.5\" is not a valid address"},
-        {Modbus_Xml(no_swap, ""), "ModbusTCPM_SetAccess.xml, Modbus_Read row 1: attribute Swap is missing"},
+        {Modbus_Xml(Modbus_Read_Row() + no_npoint, ""), "ModbusTCPM_SetAccess.xml, Modbus_Read row 2: attribute \"NPoint\" is missing"},
+        {Modbus_Xml("", bad_address), "ModbusTCPM_SetAccess.xml, Modbus_Write row 1: attribute \"Address\" is not a number: \"x1\""},
+        {Modbus_Xml(short_ip, ""), "ModbusTCPM_SetAccess.xml, Modbus_Read row 1: attribute \"IP_Address\" is not an IPv4 address: \"1.2.3\""},
+        {Modbus_Xml("", long_ip), "ModbusTCPM_SetAccess.xml, Modbus_Write row 1: attribute \"IP_Address\" is not an IPv4 address: \"1.2.3.4.5\""},
+        {Modbus_Xml(no_swap, ""), "ModbusTCPM_SetAccess.xml, Modbus_Read row 1: attribute \"Swap\" is missing"},
         {"<PROFINET_Master_to_Modbus_TCP_Master><Modbus_Read/></PROFINET_Master_to_Modbus_TCP_Master>",
          "ModbusTCPM_SetAccess.xml: section Modbus_Write is missing"},
     };
@@ -339,7 +339,7 @@ TEST(Bank2Build, TableErrorStopsBeforeTheBanks)
     struct Case { int model; QByteArray xml; const char* text; };
     const Case cases[] = {
         {9, BACnet_Xml(BACnet_Row("Analog Input", "1", "0", "", "x", ""), ""),
-         "BACnet_Slave.xml, BACnet_in_Read row 1: Length \"x\" is not a number"},
+         "BACnet_Slave.xml, BACnet_in_Read row 1: attribute \"Length\" is not a number: \"x\""},
         {9, BACnet_Xml(Repeat(BACnet_Row("Analog Input", "1", "0", "", "4", ""), 2048), ""),
          "BACnet_Slave.xml: too many objects, the table holds at most 2047"},
         {103, Modbus_Xml(Repeat(Modbus_Read_Row(), 1025), ""),

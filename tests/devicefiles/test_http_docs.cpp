@@ -97,7 +97,7 @@ TEST(HttpDocs, CountingRuleWithoutTemplateStopsTheBuild)
     EXPECT_FALSE(BuildDeviceFiles(p.state));
     ASSERT_EQ(rec.messages.shown.size(), 1u);
     EXPECT_EQ(rec.messages.shown[0].icon, MsgIcon::Error);
-    EXPECT_EQ(rec.messages.Last_Text(), "HTTP_REST_Server.xml, row 2: attribute Template is missing");
+    EXPECT_EQ(rec.messages.Last_Text(), "HTTP_REST_Server.xml, row 2: attribute \"Template\" is missing");
     EXPECT_TRUE(p.Bin_Exists("network.json"));
     for (const char* name : {"httpServerConverter.json", "webserver.json", "bank1.bin", "bank2.bin"})
         EXPECT_FALSE(p.Bin_Exists(name)) << name;
