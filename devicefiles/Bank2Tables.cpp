@@ -1,0 +1,331 @@
+#include "devicefiles/Bank2Tables.h"
+#include "devicefiles/ParGenReader.h"
+#include "devicefiles/RuleRows.h"
+#include "devicefiles/TableReader.h"
+#include "platform/XmlFile.h"
+
+namespace tess {
+
+const std::array<const char*, kBACnet_Type_Count> kBACnet_Type_Names = {
+    "ANALOG INPUT", "ANALOG OUT", "BINARY INPUT", "BINARY OUT", "LARGE ANALOG VALUE", "DATETIME VALUE",
+    "POSITIVE INTEGER VALUE", "CHARACTERSTRING VALUE", "INTEGER VALUE", "MULTI STATE INPUT",
+    "MULTI STATE OUTPUT", "MULTI STATE VALUE", "ANALOG VALUE", "BINARY VALUE", "LIFE SAFETY POINT",
+    "LIFE SAFETY ZONE", "ACCESS DOOR", "ACCUMULATOR", "OCTET STRING"};
+
+namespace {
+
+void Put_U8(QByteArray& b, int& at, quint8 v) { b[at++] = char(v); }
+void Put_U16(QByteArray& b, int& at, quint16 v) { Put_U8(b, at, quint8(v)); Put_U8(b, at, quint8(v >> 8)); }
+void Put_U32(QByteArray& b, int& at, quint32 v) { Put_U16(b, at, quint16(v)); Put_U16(b, at, quint16(v >> 16)); }
+
+std::vector<pugi::xml_node> Rows_Of(const pugi::xml_node& section)
+{
+    std::vector<pugi::xml_node> rows;
+    for (pugi::xml_node r = section.child("row"); r; r = r.next_sibling("row")) rows.push_back(r);
+    return rows;
+}
+
+bool Is_Binary_Type(const QString& upper)
+{
+    return upper == QLatin1String("BINARY INPUT") || upper == QLatin1String("BINARY OUT") ||
+           upper == QLatin1String("BINARY VALUE");
+}
+
+} // namespace
+
+// ---- BACnet -----------------------------------------------------------------------
+
+int BACnet_Capacity(bool long_desc) { return long_desc ? 1023 : 2047; }
+int BACnet_Desc_Limit(bool long_desc) { return long_desc ? 32 : 16; }
+
+void Clear_BACnet_Table(BACnet_Table& table)
+{
+    table.Entries.clear();
+    table.Strings = QByteArray(kBACnet_String_Area_Size, '\0');
+}
+
+void Clear_BACnet_Counters(BACnet_Table& table) { table.Counters.fill(0); }
+
+bool Fill_BACnet_Table(BACnet_Table& table, const pugi::xml_node& root, bool long_desc, quint32 base, QString* error)
+{
+    table.Long_Desc = long_desc;
+    const int capacity = BACnet_Capacity(long_desc);
+    const int limit = BACnet_Desc_Limit(long_desc);
+    const quint32 strings = base + quint32(kBACnet_Entry_Size * capacity);
+    int k = 1;
+
+    const char* const kSections[2] = {"BACnet_in_Read", "BACnet_in_Write"};
+    std::vector<pugi::xml_node> rows[2];
+    for (int s = 0; s < 2; ++s) {
+        const pugi::xml_node section = Child_Element(root, kSections[s]);
+        if (!section) {
+            if (error) *error = QStringLiteral("BACnet_Slave.xml: section %1 is missing").arg(QLatin1String(kSections[s]));
+            return false;
+        }
+        rows[s] = Rows_Of(section);
+    }
+    const int read_rows = int(rows[0].size());
+    auto where = [&](int s, size_t i) {
+        return QStringLiteral("BACnet_Slave.xml, %1 row %2").arg(QLatin1String(kSections[s])).arg(i + 1);
+    };
+    // The upper-cased type of every row, read once.
+    std::vector<QString> types[2];
+    for (int s = 0; s < 2; ++s) {
+        for (size_t i = 0; i < rows[s].size(); ++i) {
+            Row_Reader r(rows[s][i], where(s, i));
+            types[s].push_back(r.Required("Data_Type").toUpper());
+            if (!r.Ok()) {
+                if (error) *error = r.Error();
+                return false;
+            }
+        }
+    }
+
+    for (int t = 0; t < kBACnet_Type_Count; ++t) {
+        const QLatin1String type_name(kBACnet_Type_Names[size_t(t)]);
+        for (int s = 0; s < 2; ++s) {
+            for (size_t i = 0; i < rows[s].size(); ++i) {
+                const QString& upper = types[s][i];
+                if (upper != type_name) continue;
+
+                Row_Reader r(rows[s][i], where(s, i));
+                BACnet_Entry e;
+                const qint64 unit = r.Required_Number("Eng_Unit");
+                const qint64 position = r.Required_Number("Position");
+                const QString bit_text = r.Required("Bit");
+                const QString length_text = r.Required("Length");
+                const QString mnemonic = r.Required("Mnemonic");
+                // A binary object without a Length holds one byte.
+                const qint64 length = Is_Binary_Type(upper) && length_text.trimmed().isEmpty()
+                                          ? 1 : r.Required_Number("Length");
+                if (!r.Ok()) {
+                    if (error) *error = r.Error();
+                    return false;
+                }
+                if (int(table.Entries.size()) >= capacity) {
+                    if (error)
+                        *error = QStringLiteral("BACnet_Slave.xml: too many objects, the table holds at most %1")
+                                     .arg(capacity);
+                    return false;
+                }
+                qint64 bit = 0;
+                if (!Parse_Decimal_Integer(bit_text, &bit)) bit = 0;
+                e.Position = quint32(position);
+                e.Eng_Unit = quint16(unit);
+                e.Length = quint8(length);
+                e.Bit = quint8(bit);
+                e.Row = quint16(s == 0 ? int(i) + 1 : read_rows + int(i) + 1);
+                if (s == 1) e.Flags |= 0x01;
+                if (r.Text_Or("Swap", {}) == QLatin1String("Y")) e.Flags |= 0x02;
+                if (r.Text_Or("SwapWord", {}) == QLatin1String("Y")) e.Flags |= 0x04;
+
+                const QString desc = mnemonic.left(limit);
+                if (desc.isEmpty()) {
+                    e.Desc_Address = strings;
+                } else {
+                    if (k + desc.size() + 1 > kBACnet_String_Area_Size) {
+                        if (error)
+                            *error = QStringLiteral("BACnet_Slave.xml: the object descriptions do not fit in "
+                                                    "the string area of %1 bytes").arg(kBACnet_String_Area_Size);
+                        return false;
+                    }
+                    e.Desc_Address = strings + quint32(k);
+                    for (QChar c : desc) table.Strings[k++] = char(c.unicode() & 0xFF);
+                    table.Strings[k++] = '\0';
+                }
+                table.Entries.push_back(e);
+                ++table.Counters[size_t(t)];
+            }
+        }
+    }
+    return true;
+}
+
+bool Fill_BACnet_Table_From_File(BACnet_Table& table, const QString& path, bool long_desc, quint32 base,
+                                 QString* error)
+{
+    table.Long_Desc = long_desc;
+    pugi::xml_document doc;
+    pugi::xml_node root;
+    bool exists = false;
+    if (!Load_Table_File(path, doc, &root, &exists, error)) return false;
+    return !exists || Fill_BACnet_Table(table, root, long_desc, base, error);
+}
+
+QByteArray Serialize_BACnet_Table(const BACnet_Table& table)
+{
+    QByteArray image(kBACnet_Bank2_Size, '\0');
+    int at = 0;
+    for (const BACnet_Entry& e : table.Entries) {
+        Put_U32(image, at, e.Position);
+        Put_U16(image, at, e.Eng_Unit);
+        Put_U8(image, at, e.Length);
+        Put_U8(image, at, e.Flags);
+        Put_U32(image, at, e.Desc_Address);
+        Put_U16(image, at, e.Row);
+        Put_U8(image, at, e.Bit);
+        Put_U8(image, at, 0);
+    }
+    const int strings_at = kBACnet_Entry_Size * BACnet_Capacity(table.Long_Desc);
+    image.replace(strings_at, kBACnet_String_Area_Size, table.Strings.left(kBACnet_String_Area_Size));
+    return image;
+}
+
+// ---- Modbus TCP master ------------------------------------------------------------
+
+quint8 Modbus_Function_Code(const QString& type, bool write, quint16 npoint)
+{
+    const QString u = type.toUpper();
+    if (!write) {
+        if (u == QLatin1String("COIL STATUS")) return 1;
+        if (u == QLatin1String("INPUT STATUS")) return 2;
+        if (u == QLatin1String("HOLDING REGISTER")) return 3;
+        if (u == QLatin1String("INPUT REGISTER")) return 4;
+        return 0;
+    }
+    if (u == QLatin1String("COIL STATUS")) return npoint == 1 ? 5 : 15;
+    if (u == QLatin1String("HOLDING REGISTER")) return npoint == 1 ? 6 : 16;
+    return 0;
+}
+
+void Clear_Modbus_Table(Modbus_Table& table) { table.Entries.clear(); }
+
+namespace {
+
+bool Parse_IP(const QString& text, quint32* ip)
+{
+    // Three parts before a dot, the rest as the fourth.
+    QString rest = text;
+    quint32 value = 0;
+    for (int i = 0; i < 4; ++i) {
+        QString part;
+        if (i < 3) {
+            const qsizetype dot = rest.indexOf(u'.');
+            if (dot < 0) return false;
+            part = rest.left(dot);
+            rest = rest.mid(dot + 1);
+        } else {
+            part = rest;
+        }
+        qint64 v = 0;
+        if (!Parse_Decimal_Integer(part.trimmed(), &v)) return false;
+        value = (value << 8) | quint32(quint8(v));
+    }
+    *ip = value;
+    return true;
+}
+
+bool Fill_Modbus_Row(const pugi::xml_node& row, const char* section, int index, Modbus_Entry& e, QString* error)
+{
+    const bool write = std::string_view(section) == "Modbus_Write";
+    const QString where = QStringLiteral("ModbusTCPM_SetAccess.xml, %1 row %2").arg(QLatin1String(section)).arg(index);
+    Row_Reader r(row, where);
+    const QString ip_text = r.Required("IP_Address");
+    const qint64 slave = r.Required_Number("Slave_ID");
+    const QString type = r.Required("Type");
+    const qint64 address = r.Required_Number("Address");
+    const qint64 npoint = r.Required_Number("NPoint");
+    if (write) {
+        e.PollTime = quint32(r.Number_Or("PollTime", 0));
+        e.Position = quint16(r.Required_Number("Position"));
+        if (r.Required("OnChange").toUpper() == QLatin1String("Y")) e.Flags |= 0x01;
+        if (r.Required("OnCMD").toUpper() == QLatin1String("Y")) e.Flags |= 0x10;
+        e.MaxError = quint32(r.Number_Or("MaxError", 0));
+        if (r.Required("Swap").toUpper() == QLatin1String("Y")) e.Flags |= 0x04;
+        e.Index_Topic = 0;
+    } else {
+        e.PollTime = quint32(r.Required_Number("PollTime"));
+        e.MaxError = quint32(r.Required_Number("MaxError"));
+        e.Position = quint16(r.Number_Or("Position", 0));
+        // A read row's Swap counts only as exactly "Y".
+        if (r.Required("Swap") == QLatin1String("Y")) e.Flags |= 0x04;
+        e.Index_Topic = quint16(r.Number_Or("Index_Topic", 0));
+    }
+    if (r.Required("SwapWord").toUpper() == QLatin1String("Y")) e.Flags |= 0x08;
+    if (!r.Ok()) {
+        if (error) *error = r.Error();
+        return false;
+    }
+    if (!Parse_IP(ip_text, &e.IP)) {
+        if (error) *error = QStringLiteral("%1: attribute \"IP_Address\" is not an IPv4 address: \"%2\"").arg(where, ip_text);
+        return false;
+    }
+    e.Port = quint16(r.Number_Or("Port", 502));
+    e.Slave_ID = quint8(slave);
+    e.NPoint = quint16(npoint);
+    e.Function = Modbus_Function_Code(type, write, e.NPoint);
+    const bool bits = e.Function == 1 || e.Function == 2 || e.Function == 5 || e.Function == 15;
+    e.Data_Bytes = quint8(bits ? (e.NPoint + 7) / 8 : 2 * e.NPoint);
+    e.Address = quint16(address);
+    e.Bit = quint16(r.Number_Or("Bit", 0));
+    return true;
+}
+
+} // namespace
+
+bool Fill_Modbus_Table(Modbus_Table& table, const pugi::xml_node& root, QString* error)
+{
+    const char* const kSections[2] = {"Modbus_Read", "Modbus_Write"};
+    for (int s = 0; s < 2; ++s) {
+        const pugi::xml_node section = Child_Element(root, kSections[s]);
+        if (!section) {
+            if (error)
+                *error = QStringLiteral("ModbusTCPM_SetAccess.xml: section %1 is missing").arg(QLatin1String(kSections[s]));
+            return false;
+        }
+        int index = 0;
+        for (pugi::xml_node row = section.child("row"); row; row = row.next_sibling("row")) {
+            ++index;
+            QString enable;
+            if (Row_Attr(row, "Enable", &enable) && enable.trimmed().toUpper() != QLatin1String("Y")) continue;
+            if (int(table.Entries.size()) >= kModbus_Capacity) {
+                if (error)
+                    *error = QStringLiteral("ModbusTCPM_SetAccess.xml: too many enabled requests, the table holds "
+                                            "at most %1").arg(kModbus_Capacity);
+                return false;
+            }
+            Modbus_Entry e;
+            if (!Fill_Modbus_Row(row, kSections[s], index, e, error)) return false;
+            table.Entries.push_back(e);
+        }
+    }
+    return true;
+}
+
+bool Fill_Modbus_Table_From_File(Modbus_Table& table, const QString& path, QString* error)
+{
+    pugi::xml_document doc;
+    pugi::xml_node root;
+    bool exists = false;
+    if (!Load_Table_File(path, doc, &root, &exists, error)) return false;
+    return !exists || Fill_Modbus_Table(table, root, error);
+}
+
+QByteArray Serialize_Modbus_Table(const Modbus_Table& table)
+{
+    QByteArray image(kModbus_Bank2_Size, '\0');
+    int at = 0;
+    for (const Modbus_Entry& e : table.Entries) {
+        if (at >= kModbus_Bank2_Size) break;
+        Put_U16(image, at, e.Position);
+        Put_U16(image, at, e.Bit);
+        Put_U32(image, at, e.PollTime);
+        Put_U8(image, at, e.Slave_ID);
+        Put_U8(image, at, e.Function);
+        Put_U16(image, at, e.Address);
+        Put_U16(image, at, e.NPoint);
+        Put_U16(image, at, e.Port);
+        Put_U32(image, at, e.IP);
+        Put_U16(image, at, e.Index_Topic);
+        Put_U8(image, at, 0);
+        Put_U8(image, at, 0);
+        Put_U32(image, at, e.MaxError);
+        Put_U8(image, at, 0);
+        Put_U8(image, at, 0);
+        Put_U8(image, at, e.Data_Bytes);
+        Put_U8(image, at, e.Flags);
+    }
+    return image;
+}
+
+} // namespace tess
