@@ -47,6 +47,7 @@ protected:
         TFTessareleFirmWare::Set_Catalog_Loader({});
         TFTessareleFirmWare::Set_EDE_Exporter({});
         TFTessareleFirmWare::Set_Version_Checker({});
+        TFTessareleFirmWare::Set_Device_Builder({});
         Reset_State();
     }
 

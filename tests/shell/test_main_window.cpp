@@ -11,6 +11,7 @@
 #include "shell/SoftOptions.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -139,13 +140,47 @@ TEST_F(MainWindow, OptionsOkWritesSettingsAndSwitchesTheTimer)
     EXPECT_FALSE(Main()->Timer_Update()->isActive());
 }
 
-TEST_F(MainWindow, UpdateDeviceStopsWhenTheBuildFails)
+TEST_F(MainWindow, UpdateDeviceSequence)
 {
     Make_Project("P");
     Write_Settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
-    Start(1);  // no device-file builder for this model
-    Click("Btn_CreateBin");
-    EXPECT_TRUE(modals.empty());
+    struct Case { int model; const char* pargen; bool builds; int bacnet_type; bool opens; bool error; };
+    const Case cases[] = {
+        {9, "<ParGen><Select_Product_Code>PKQ4K09-MSTP</Select_Product_Code></ParGen>", true, 1, true, false},
+        {106, "<ParGen><Select_Product_Code>PKQ4M16-IP-</Select_Product_Code></ParGen>", true, 0, true, false},
+        {8, nullptr, true, 0, true, false},
+        {0, "<ParGen><Select_Product_Code>PKQ4K00</Select_Product_Code></ParGen>", true, -1, true, false},
+        {9, "<ParGen><Select_Product_Code>", true, -1, false, true},
+        {9, "<ParGen><Select_Product_Code>X</Select_Product_Code></ParGen>", false, -1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        Start(c.model);
+        QFile::remove(State().ParGen_Path);
+        if (c.pargen) {
+            ASSERT_TRUE(Write_All(State().ParGen_Path, c.pargen));
+        }
+        int builds = 0;
+        TFTessareleFirmWare::Set_Device_Builder([&](const Shared_State& s) {
+            ++builds;
+            EXPECT_EQ(s.Active_Project, QStringLiteral("P"));
+            return c.builds;
+        });
+        FBoot()->BACnetType = -1;
+        FBoot()->Form_Type = 0;
+        modals.clear();
+        rec.messages.shown.clear();
+        Click("Btn_CreateBin");
+        EXPECT_EQ(builds, 1);
+        EXPECT_EQ(modals.size(), c.opens ? 1u : 0u);
+        if (c.opens) {
+            EXPECT_EQ(modals[0], static_cast<QDialog*>(FBoot()));
+            EXPECT_EQ(FBoot()->Form_Type, 1);
+        }
+        EXPECT_EQ(FBoot()->BACnetType, c.bacnet_type);
+        EXPECT_EQ(rec.messages.shown.size(), c.error ? 1u : 0u);
+        Destroy_Forms();
+    }
 }
 
 TEST_F(MainWindow, BacnetTypeOfTheProject)
