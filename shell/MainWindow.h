@@ -1,4 +1,5 @@
 #pragma once
+#include "common/SharedState.h"
 #include "platform/FormBase.h"
 
 #include <QFrame>
@@ -59,6 +60,8 @@ public:
     static void Set_EDE_Exporter(std::function<void(const QString& path)> exporter);
     // The version query of the periodic check (tests replace the network request).
     static void Set_Version_Checker(std::function<bool(int model)> checker);
+    // The device-file build of Update Device (tests replace it; empty restores BuildDeviceFiles).
+    static void Set_Device_Builder(std::function<bool(const Shared_State&)> builder);
 
 public slots:
     void Timer_UpdateTimer();

@@ -1,0 +1,389 @@
+// Start-up, closing, button dispatch, loading sign, version link and language switch of the main window.
+#include "ShellFixture.h"
+#include "common/VersionCheck.h"
+#include "deviceupdate/Boot.h"
+#include "pargen/ParGen.h"
+#include "shell/About.h"
+#include "shell/NewProject.h"
+#include "shell/OpenConf.h"
+#include "shell/Projects.h"
+#include "shell/Settings.h"
+#include "shell/SoftOptions.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace tess::test {
+namespace {
+
+using MainWindow = Shell_Test;
+
+TEST_F(MainWindow, FirstStartInAnEmptyFolder)
+{
+    State().Boot_Read_Back = false;
+    State().Boot_Update_Option = 2;
+    Start(9);
+    const Shared_State& s = State();
+    for (const char* d : {"MASTER", "PROJECTS", "LANGUAGE"}) EXPECT_TRUE(QFileInfo(In_Prog(d)).isDir()) << d;
+    EXPECT_FALSE(QFileInfo::exists(In_Prog("PROFINET_Catalog")));
+    EXPECT_TRUE(s.Catalog_Dir.isEmpty());
+    EXPECT_FALSE(s.Project_Open());
+    EXPECT_TRUE(s.ParGen_Path.isEmpty());
+    EXPECT_EQ(s.Language_Name, QStringLiteral("English"));
+    EXPECT_EQ(s.Last_IP_Address, QStringLiteral("192.168.2.205"));
+    EXPECT_FALSE(s.Internet_Enabled || s.Update_Check_Enabled || s.Jump_Tables_Enabled || s.Auto_Size_Enabled);
+    EXPECT_TRUE(s.Boot_Read_Back);
+    EXPECT_EQ(s.Boot_Update_Option, 0);
+    EXPECT_FALSE(Main()->Timer_Update()->isActive());
+    EXPECT_EQ(Child<QLabel>("L_Name_Conf")->text(), QStringLiteral("None Configuration Opened "));
+    EXPECT_EQ(Child<QLabel>("L_Name_Conf_L2")->text(), QStringLiteral("Use Step1 to open or create new configuration"));
+    // Forms after the main window see the start-up's state.
+    EXPECT_EQ(FNew_Project()->findChild<QLabel*>("L_SW_Code")->text(), QStringLiteral("PKQ4K09"));
+}
+
+TEST_F(MainWindow, ModelTwentySevenCreatesTheCatalogFolder)
+{
+    Start(27);
+    EXPECT_TRUE(QFileInfo(In_Prog("PROFINET_Catalog")).isDir());
+    EXPECT_FALSE(State().Catalog_Dir.isEmpty());
+}
+
+TEST_F(MainWindow, RestoresTheRememberedProject)
+{
+    Make_Project("Plant");
+    Write_Settings("<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj>"
+                   "<lastinternet><enable_internet>1</enable_internet><enable_update>1</enable_update></lastinternet>"
+                   "</Conf_Settings>");
+    Start(9);
+    EXPECT_TRUE(State().Project_Open());
+    EXPECT_EQ(State().ParGen_Path, QDir::toNativeSeparators(In_Prog("PROJECTS/Plant/ParGen.xml")));
+    EXPECT_EQ(Child<QLabel>("L_Name_Conf")->text(), QStringLiteral("Opened Configuration of the Converter : "));
+    EXPECT_EQ(Child<QLabel>("L_Name_Conf_L2")->text(), QStringLiteral("Plant"));
+    EXPECT_TRUE(Main()->Timer_Update()->isActive());
+    EXPECT_EQ(Main()->Timer_Update()->interval(), 60000);
+}
+
+TEST_F(MainWindow, DeletedProjectIsNotOpenedButRemembered)
+{
+    Write_Settings("<Conf_Settings><lastproj><projectname>Gone</projectname></lastproj></Conf_Settings>");
+    Start(9);
+    EXPECT_FALSE(State().Project_Open());
+    EXPECT_EQ(Child<QLabel>("L_Name_Conf")->text(), QStringLiteral("None Configuration Opened "));
+    Click("Btn_Set_MQTT_Broker");
+    EXPECT_EQ(rec.messages.Last_Text(), QStringLiteral("Error! Project not Valid"));
+    Click("Btn_Close");
+    Read_Settings(State());
+    EXPECT_EQ(State().Active_Project, QStringLiteral("Gone"));
+}
+
+TEST_F(MainWindow, WithoutProjectEveryEditorButtonRefuses)
+{
+    Start(9);
+    for (const char* name : {"Btn_Prm_Gen", "Btn_Set_MQTT_Broker", "Btn_BACnet_EDE_File", "Btn_CreateBin",
+                             "Btn_CAN_Rec_Frame", "Btn_PROFINET_Master_Access", "Btn_SNMP_MIB"}) {
+        rec.messages.shown.clear();
+        Click(name);
+        ASSERT_EQ(rec.messages.shown.size(), 1u) << name;
+        EXPECT_EQ(rec.messages.shown[0].text, QStringLiteral("Error! Project not Valid")) << name;
+        EXPECT_EQ(rec.messages.shown[0].icon, MsgIcon::Error);
+        EXPECT_EQ(rec.messages.shown[0].buttons, MsgButtons::Ok);
+    }
+    EXPECT_TRUE(modals.empty());
+    EXPECT_TRUE(rec.files.asked.empty());
+}
+
+TEST_F(MainWindow, DispatchWithAProject)
+{
+    Make_Project("P");
+    Write_Settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+    Start(9);
+    Click("Btn_Info");
+    Click("Btn_Prm_Gen");
+    ASSERT_EQ(modals.size(), 2u);
+    EXPECT_EQ(modals[0], static_cast<QDialog*>(FAbout()));
+    EXPECT_EQ(modals[1], static_cast<QDialog*>(FParGen()));
+    modals.clear();
+    // Editors whose forms do not exist yet, and buttons that do nothing.
+    for (const char* name : {"Btn_Set_MQTT_Broker", "Btn_MQTT_Set_Topic", "Btn_MQTT_Set_Bridges", "Btn_BACnet_SetAccess",
+                             "Btn_CAN_Rec_Frame", "Btn_KNX_Access"})
+        Click(name);
+    EXPECT_TRUE(modals.empty());
+    EXPECT_TRUE(rec.messages.shown.empty());
+}
+
+TEST_F(MainWindow, OptionsOkWritesSettingsAndSwitchesTheTimer)
+{
+    Start(9);
+    const QString file = In_Prog("Tessarel.xml");
+    modal_script.push_back([](QDialog*) { return int(QDialog::Rejected); });
+    Click("Btn_Opz");
+    EXPECT_FALSE(QFileInfo::exists(file));
+    modal_script.push_back([](QDialog*) {
+        State().Internet_Enabled = true;
+        State().Update_Check_Enabled = true;
+        return int(QDialog::Accepted);
+    });
+    Click("Btn_Opz");
+    ASSERT_EQ(modals.size(), 2u);
+    EXPECT_EQ(modals[1], static_cast<QDialog*>(FSoftOptions()));
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(Main()->Timer_Update()->isActive());
+    modal_script.push_back([](QDialog*) {
+        State().Update_Check_Enabled = false;
+        return int(QDialog::Accepted);
+    });
+    Click("Btn_Opz");
+    EXPECT_FALSE(Main()->Timer_Update()->isActive());
+}
+
+TEST_F(MainWindow, UpdateDeviceSequence)
+{
+    Make_Project("P");
+    Write_Settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+    struct Case { int model; const char* pargen; bool builds; int bacnet_type; bool opens; bool error; };
+    const Case cases[] = {
+        {9, "<ParGen><Select_Product_Code>PKQ4K09-MSTP</Select_Product_Code></ParGen>", true, 1, true, false},
+        {106, "<ParGen><Select_Product_Code>PKQ4M16-IP-</Select_Product_Code></ParGen>", true, 0, true, false},
+        {8, nullptr, true, 0, true, false},
+        {0, "<ParGen><Select_Product_Code>PKQ4K00</Select_Product_Code></ParGen>", true, -1, true, false},
+        {9, "<ParGen><Select_Product_Code>", true, -1, false, true},
+        {9, "<ParGen><Select_Product_Code>X</Select_Product_Code></ParGen>", false, -1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        Start(c.model);
+        QFile::remove(State().ParGen_Path);
+        if (c.pargen) {
+            ASSERT_TRUE(Write_All(State().ParGen_Path, c.pargen));
+        }
+        int builds = 0;
+        TFTessareleFirmWare::Set_Device_Builder([&](const Shared_State& s) {
+            ++builds;
+            EXPECT_EQ(s.Active_Project, QStringLiteral("P"));
+            return c.builds;
+        });
+        FBoot()->BACnetType = -1;
+        FBoot()->Form_Type = 0;
+        modals.clear();
+        rec.messages.shown.clear();
+        Click("Btn_CreateBin");
+        EXPECT_EQ(builds, 1);
+        EXPECT_EQ(modals.size(), c.opens ? 1u : 0u);
+        if (c.opens) {
+            EXPECT_EQ(modals[0], static_cast<QDialog*>(FBoot()));
+            EXPECT_EQ(FBoot()->Form_Type, 1);
+        }
+        EXPECT_EQ(FBoot()->BACnetType, c.bacnet_type);
+        EXPECT_EQ(rec.messages.shown.size(), c.error ? 1u : 0u);
+        Destroy_Forms();
+    }
+}
+
+TEST_F(MainWindow, BacnetTypeOfTheProject)
+{
+    Make_Project("P");
+    Write_Settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+    Start(9);
+    const QString pargen = State().ParGen_Path;
+    EXPECT_EQ(Main()->GetBacknetType(), 0);  // no ParGen.xml
+    struct Case { const char* content; int type; bool load_error; };
+    const Case cases[] = {
+        {"<ParGen><Select_Product_Code>PKQ4K09-IP-R71</Select_Product_Code></ParGen>", 0, false},
+        {"<ParGen><Select_Product_Code>PKQ4K09-MSTP</Select_Product_Code></ParGen>", 1, false},
+        {"<ParGen><Select_Product_Code>pkq4k09-ip-</Select_Product_Code></ParGen>", 1, false},
+        {"<ParGen><Other>x</Other></ParGen>", 0, false},
+        {"<!-- c --><ParGen><Select_Product_Code>X</Select_Product_Code></ParGen>", 1, false},
+        {"<ParGen><Select_Product_Code>X</Select", 0, true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Write_All(pargen, c.content));
+        QString error;
+        EXPECT_EQ(BACnet_Type_Of_Project(pargen, &error), c.type) << c.content;
+        EXPECT_EQ(!error.isEmpty(), c.load_error) << c.content;
+        EXPECT_EQ(Main()->GetBacknetType(), c.type) << c.content;
+    }
+}
+
+TEST_F(MainWindow, EdeFileNameAndOverwriteQuestion)
+{
+    Make_Project("P");
+    Write_Settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+    Start(9);
+    QStringList exported;
+    TFTessareleFirmWare::Set_EDE_Exporter([&](const QString& p) { exported << p; });
+    const QString base = In_Prog("PROJECTS/P/ede");
+
+    rec.files.answers = {QString()};  // cancelled
+    Click("Btn_BACnet_EDE_File");
+    EXPECT_TRUE(exported.isEmpty());
+    ASSERT_EQ(rec.files.asked.size(), 1u);
+    EXPECT_TRUE(rec.files.asked[0].save);
+    EXPECT_EQ(rec.files.asked[0].dir, State().Active_Project_Path);
+    EXPECT_EQ(rec.files.asked[0].filter, QStringLiteral("CSV (MS-DOS) (*.csv)"));
+
+    rec.files.answers = {base, base + ".CSV"};
+    Click("Btn_BACnet_EDE_File");
+    Click("Btn_BACnet_EDE_File");
+    EXPECT_EQ(exported, QStringList({base + ".csv", base + ".CSV"}));
+    EXPECT_TRUE(rec.messages.shown.empty());
+
+    // An existing file: only Yes exports.
+    ASSERT_TRUE(Write_All(base + ".csv", "old"));
+    exported.clear();
+    rec.files.answers = {base, base, base};
+    rec.messages.answers = {MsgResult::No, MsgResult::Cancel, MsgResult::Yes};
+    for (int i = 0; i < 3; ++i) Click("Btn_BACnet_EDE_File");
+    EXPECT_EQ(exported, QStringList({base + ".csv"}));
+    ASSERT_EQ(rec.messages.shown.size(), 3u);
+    EXPECT_EQ(rec.messages.shown[0].text, QStringLiteral("File already exists! Do you want to overwrite the file?"));
+    EXPECT_EQ(rec.messages.shown[0].buttons, MsgButtons::YesNoCancel);
+}
+
+TEST_F(MainWindow, ModelRulesOfTheAccessButtons)
+{
+    Make_Project("P");
+    Write_Settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+    for (int model : {101, 105}) {
+        Start(model);
+        Click("Btn_Modbus_Set_Access");
+        Click("Btn_BACnet_SetAccess");
+        EXPECT_TRUE(modals.empty()) << model;
+        EXPECT_TRUE(rec.messages.shown.empty()) << model;
+        Destroy_Forms();
+    }
+}
+
+TEST_F(MainWindow, LoadingSignAndCatalogLoader)
+{
+    // Other models: the sign goes away at the first show.
+    Start(9);
+    EXPECT_TRUE(Main()->Loading_Catalog());
+    Main()->show();
+    EXPECT_FALSE(Main()->Loading_Catalog());
+    Destroy_Forms();
+
+    int started = 0;
+    TFTessareleFirmWare::Sign_Call show_sign, hide_sign;
+    TFTessareleFirmWare::Set_Catalog_Loader([&](auto show, auto hide) {
+        ++started;
+        show_sign = show;
+        hide_sign = hide;
+    });
+    Make_Project("P");
+    Write_Settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+    Start(27);
+    Main()->show();
+    Main()->hide();
+    Main()->show();
+    EXPECT_EQ(started, 1);
+    ASSERT_TRUE(show_sign && hide_sign);
+    show_sign();
+    EXPECT_TRUE(Main()->Loading_Catalog());
+    Click("Btn_PROFINET_Master_Access");
+    ASSERT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_EQ(rec.messages.shown[0].icon, MsgIcon::Information);
+    hide_sign();
+    EXPECT_FALSE(Main()->Loading_Catalog());
+    Click("Btn_PROFINET_Master_Access");
+    EXPECT_EQ(rec.messages.shown.size(), 1u);
+    Main()->hide();
+}
+
+TEST_F(MainWindow, PeriodicVersionCheck)
+{
+    struct Case { int model; bool newer; int anchor; };
+    const Case cases[] = {{9, true, 9}, {100, true, 0}, {27, true, 27}, {9, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        Start(c.model);
+        int asked = -1;
+        TFTessareleFirmWare::Set_Version_Checker([&](int m) { asked = m; return c.newer; });
+        Main()->Timer_UpdateTimer();
+        EXPECT_EQ(asked, c.model);
+        auto* link = Child<QLabel>("LL_Update");
+        EXPECT_EQ(!link->isHidden(), c.newer);
+        if (c.newer) {
+            EXPECT_EQ(link->text(), QStringLiteral("<a href=\"%1\">New Version Available. Click Here for more Details</a>")
+                                        .arg(Download_Page_Url(c.anchor)));
+        }
+        EXPECT_TRUE(Main()->Timer_Update()->isActive());
+        EXPECT_EQ(Main()->Timer_Update()->interval(), 7200000);
+        Destroy_Forms();
+    }
+}
+
+TEST_F(MainWindow, WebLabelsOpenTheirPages)
+{
+    Start(9);
+    Main()->L_KavrixClick();
+    Main()->LL_UpdateLinkClick(QStringLiteral("http://example.invalid/x"));
+    EXPECT_EQ(rec.shell.opened_urls, QStringList({Product_Page_Url(9), QStringLiteral("http://example.invalid/x")}));
+}
+
+TEST_F(MainWindow, LanguageSwitchKeepsTheProjectState)
+{
+    Make_Project("P");
+    Write_Settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+    Start(9);
+    ASSERT_TRUE(Write_All(In_Prog("LANGUAGE/Test.lng"),
+                          "STR 11 = Offen: \nSTR 15 = Neu\nSTR 100 = Neue Konfiguration\nSTR 200 = Oeffnen\n"));
+    QString lang = QStringLiteral("Test");
+    Lang_Texts().Load_Language(State().Language_Dir, lang);
+    Main()->Change_Language();
+    EXPECT_EQ(Child<QPushButton>("Btn_New")->text(), QStringLiteral("Neu"));
+    EXPECT_EQ(Child<QLabel>("L_Name_Conf")->text(), QStringLiteral("Offen:"));
+    EXPECT_EQ(Child<QLabel>("L_Name_Conf_L2")->text(), QStringLiteral("P"));
+    EXPECT_EQ(FNew_Project()->windowTitle(), QStringLiteral("Neue Konfiguration"));
+    EXPECT_EQ(FOpenConf()->windowTitle(), QStringLiteral("Oeffnen"));
+}
+
+TEST_F(MainWindow, LanguageFileOfTheSettingsIsLoadedAtStart)
+{
+    ASSERT_TRUE(Write_All(In_Prog("LANGUAGE/Italiano.lng"), "STR 0 = Inizio\n"));
+    Write_Settings("<Conf_Settings><lastlang><language>Italiano</language></lastlang></Conf_Settings>");
+    Start(9);
+    EXPECT_EQ(Child<QLabel>("L_Begin")->text(), QStringLiteral("Inizio"));
+    EXPECT_EQ(State().Language_Name, QStringLiteral("Italiano"));
+}
+
+TEST_F(MainWindow, ClosingWritesTheSettings)
+{
+    Start(9);
+    State().Last_IP_Address = QStringLiteral("10.0.0.7");
+    Main()->show();
+    Click("Btn_Close");
+    EXPECT_FALSE(Main()->isVisible());
+    Reset_State(9);
+    Set_Program_Folders(State(), Prog());
+    Read_Settings(State());
+    EXPECT_EQ(State().Last_IP_Address, QStringLiteral("10.0.0.7"));
+}
+
+TEST_F(MainWindow, EscapeDoesNotCloseTheMainWindow)
+{
+    Start(9);
+    Main()->show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(Main(), &esc);
+    EXPECT_TRUE(Main()->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(In_Prog("Tessarel.xml")));
+    Main()->hide();
+}
+
+TEST_F(MainWindow, LaterFormsAreEmptySlots)
+{
+    Start(9);
+    for (Form_Id id : {Form_Id::TessareleFirmWare, Form_Id::New_Project, Form_Id::OpenConf, Form_Id::About,
+                       Form_Id::SoftOptions, Form_Id::ParGen, Form_Id::Boot})
+        EXPECT_NE(Form(id), nullptr) << int(id);
+    EXPECT_EQ(Form(Form_Id::MQTT_Broker), nullptr);
+    EXPECT_EQ(Form(Form_Id::BACnetSlaveSetAccess), nullptr);
+    EXPECT_EQ(Form(Form_Id::Count), nullptr);
+}
+
+} // namespace
+} // namespace tess::test
