@@ -83,6 +83,12 @@ void TFParGen::FormCreate()
     connect(cancel, &QPushButton::clicked, this, &TFParGen::Btn_CancelClick);
 
     Build_Controls();
+    // Enter in a field never presses a button.
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, false);  // the height follows the user
 
     Set_Fixed_Client_Width(kClientWidth, kClientHeight);
     Place_Frame();
