@@ -6,7 +6,8 @@
 
 namespace tess {
 
-bool Load_Xml_File(const QString& path, pugi::xml_document& doc, pugi::xml_node* root, QString* error)
+bool Load_Xml_File(const QString& path, pugi::xml_document& doc, pugi::xml_node* root, QString* error,
+                   unsigned extra_parse_flags)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -15,7 +16,8 @@ bool Load_Xml_File(const QString& path, pugi::xml_document& doc, pugi::xml_node*
     }
     const QByteArray data = f.readAll();
     pugi::xml_parse_result res = doc.load_buffer(data.constData(), size_t(data.size()),
-                                                 pugi::parse_default | pugi::parse_comments, pugi::encoding_auto);
+                                                 pugi::parse_default | pugi::parse_comments | extra_parse_flags,
+                                                 pugi::encoding_auto);
     if (!res) {
         if (error) *error = QStringLiteral("%1: %2 at offset %3").arg(path, QString::fromUtf8(res.description())).arg(qlonglong(res.offset));
         return false;

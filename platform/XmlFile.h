@@ -10,7 +10,9 @@ inline std::string Us(const QString& s) { return s.toStdString(); }
 
 // Loads an XML file. The root is the document's first element (whatever precedes it:
 // a declaration or comments are skipped). Returns false with the parser's reason.
-bool Load_Xml_File(const QString& path, pugi::xml_document& doc, pugi::xml_node* root, QString* error = nullptr);
+// `extra_parse_flags` are added to pugixml's defaults (e.g. pugi::parse_ws_pcdata_single).
+bool Load_Xml_File(const QString& path, pugi::xml_document& doc, pugi::xml_node* root, QString* error = nullptr,
+                   unsigned extra_parse_flags = 0);
 
 // Text of the first child element `name` of `parent`; `found` tells whether it exists.
 QString Child_Text(const pugi::xml_node& parent, const char* name, bool* found = nullptr);

@@ -5,6 +5,7 @@
 #include "common/VersionCheck.h"
 #include "devicefiles/DeviceFiles.h"
 #include "deviceupdate/Boot.h"
+#include "pargen/ParGen.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
@@ -571,7 +572,12 @@ void TFTessareleFirmWare::Btn_Click(QObject* sender)
         Error_Box(Txt(18), this);
         return;
     }
-    if (name == QLatin1String("Btn_Prm_Gen")) return Show_Editor(int(Form_Id::ParGen));
+    if (name == QLatin1String("Btn_Prm_Gen")) {
+        // An unreadable ParGen.xml is reported by the editor, which then stays closed.
+        TFParGen* editor = FParGen();
+        if (editor && editor->FormShow()) Show_Modal(editor);
+        return;
+    }
     if (name == QLatin1String("Btn_Set_MQTT_Broker")) return Show_Editor(int(Form_Id::MQTT_Broker));
     if (name == QLatin1String("Btn_MQTT_Set_Topic")) return Show_Editor(int(Form_Id::MQTT_Set_Topic));
     if (name == QLatin1String("Btn_MQTT_Set_Bridges")) return Show_Editor(int(Form_Id::MQTT_Bridges));
