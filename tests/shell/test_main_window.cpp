@@ -115,6 +115,18 @@ TEST_F(MainWindow, DispatchWithAProject)
     EXPECT_TRUE(rec.messages.shown.empty());
 }
 
+TEST_F(MainWindow, UnreadableParGenKeepsTheEditorClosed)
+{
+    Make_Project("P");
+    Write_All(In_Prog("PROJECTS/P/ParGen.xml"), "<Par_Gen><Eth_Conn_IP1>1</Par_Gen>");
+    Write_Settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+    Start(9);
+    Click("Btn_Prm_Gen");
+    EXPECT_TRUE(modals.empty());
+    ASSERT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_EQ(rec.messages.shown[0].icon, MsgIcon::Error);
+}
+
 TEST_F(MainWindow, OptionsOkWritesSettingsAndSwitchesTheTimer)
 {
     Start(9);
