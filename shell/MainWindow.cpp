@@ -9,6 +9,7 @@
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
+#include "platform/StartProgram.h"
 #include "shell/BusyPicture.h"
 #include "shell/Forms.h"
 #include "shell/OpenConf.h"
@@ -22,6 +23,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProcess>
 #include <QThread>
 #include <QUrl>
 
@@ -474,6 +476,12 @@ void TFTessareleFirmWare::BACnet_EDE_File()
 void TFTessareleFirmWare::Create_EDE_File(const QString& path)
 {
     if (Ede_Hook()) Ede_Hook()(path);
+}
+
+void TFTessareleFirmWare::Start_Program(const QString& NomeSW, const QString& Parameter, bool tipo)
+{
+    Q_UNUSED(tipo);
+    ::tess::Start_Program(NomeSW, QProcess::splitCommand(Parameter));
 }
 
 void TFTessareleFirmWare::Show_Loading_Catalog()

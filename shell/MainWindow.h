@@ -40,6 +40,10 @@ public:
     void BACnet_EDE_File();
     // Exports the BACnet EDE file to `path`.
     void Create_EDE_File(const QString& path);
+    // Starts the program file `NomeSW` with the blank-separated `Parameter` and waits for its end,
+    // at most 150000 ms; the program is never stopped. `tipo` asks for a hidden window, which a
+    // program started directly decides for itself here.
+    void Start_Program(const QString& NomeSW, const QString& Parameter, bool tipo);
 
     // The loading sign of the PROFINET catalog (user-interface thread only).
     void Show_Loading_Catalog();

@@ -4,6 +4,8 @@
 #include "common/VersionCheck.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
+#include "shell/Forms.h"
+#include "shell/MainWindow.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -251,6 +253,7 @@ void TFSoftOptions::Btn_OKClick()
     s.Language_Name = Language_In_Use_;
     s.Internet_Enabled = CB_En_Con->isChecked();
     s.Update_Check_Enabled = CB_Update->isChecked();
+    if (TFTessareleFirmWare* main = FTessareleFirmWare()) main->Switch_Update_Timer();
     s.Jump_Tables_Enabled = CB_Soft_Set_Jump_Table->isChecked();
     s.Auto_Size_Enabled = CB_DoubleClick_Auto_Size->isChecked();
     accept();

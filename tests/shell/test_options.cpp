@@ -390,6 +390,7 @@ TEST(OptionsInMainWindow, SwitchRetextsAtOnceAndOkIsRemembered)
     EXPECT_FALSE(main->Timer_Update()->isActive());
 
     QString title_after_switch, begin_after_switch, page_after_switch;
+    bool timer_after_ok = false;
     Scoped_Modal_Runner runner([&](QDialog* d) {
         d->show();
         auto* dlg = static_cast<TFSoftOptions*>(d);
@@ -401,6 +402,7 @@ TEST(OptionsInMainWindow, SwitchRetextsAtOnceAndOkIsRemembered)
         dlg->findChild<QCheckBox*>("CB_En_Con")->setChecked(true);
         dlg->findChild<QCheckBox*>("CB_Update")->setChecked(true);
         dlg->findChild<QPushButton*>("Btn_OK")->click();
+        timer_after_ok = main->Timer_Update()->isActive();  // switched by the dialog's own OK
         return d->result();
     });
     main->Btn_Click(main->findChild<QPushButton*>("Btn_Opz"));
@@ -408,6 +410,7 @@ TEST(OptionsInMainWindow, SwitchRetextsAtOnceAndOkIsRemembered)
     EXPECT_EQ(begin_after_switch, QString("Anfang"));
     EXPECT_EQ(page_after_switch, QString("Seite 1 / 1"));
     EXPECT_EQ(State().Language_Name, QString("German"));
+    EXPECT_TRUE(timer_after_ok);
     EXPECT_TRUE(main->Timer_Update()->isActive());
     const QByteArray settings = tess::test::Read_All(QDir(program.path()).filePath("Tessarel.xml"));
     EXPECT_TRUE(settings.contains("<language>German</language>")) << settings.toStdString();
