@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 
 using namespace tess;
 using namespace tess::test;
@@ -221,6 +222,16 @@ TEST_F(Update_Fixture, OfflineWithoutCacheStillChecksTheModelFirst)
     } + Config_Ok + QStringList{QStringLiteral("... Update Finished")};
     EXPECT_EQ(lines, expected);
     EXPECT_TRUE(maker->Download().Requests().empty());
+}
+
+TEST_F(Update_Fixture, EachMicrocontrollerOperationWaitsForItsOwnFlash)
+{
+    desc.Operations_Kinetis.append(desc.Operations_Kinetis.first());
+    const QStringList lines = Run();
+    EXPECT_EQ(lines.count(QStringLiteral("Update Microcontroller...Ok")), 2);
+    const auto posts = Device_Posts();
+    EXPECT_EQ(std::count_if(posts.begin(), posts.end(), [](const auto& r) { return r.target == "/api/microcontrollers/0/updateFile"; }), 2);
+    EXPECT_EQ(ui.history.count(QStringLiteral("Update Microcontroller...Update Microcontroller Complete")), 2);
 }
 
 TEST_F(Update_Fixture, TransferPercentages)

@@ -219,5 +219,5 @@ TEST(IcmpPing, AnswersFromLoopback)
     close(fd);
     auto p = Make_Icmp_Pinger();
     EXPECT_TRUE(p->Ping(QStringLiteral("127.0.0.1"), 1000, {}));
-    EXPECT_FALSE(p->Ping(QStringLiteral("no-such-host.invalid"), 100, {}));
+    EXPECT_FALSE(p->Ping(QStringLiteral("127.0.0.1"), 1000, [] { return true; }));  // cancelled at once
 }
