@@ -131,6 +131,7 @@ TFMain::TFMain(Updater_Setup setup, QWidget* parent) : TessForm(parent), setup_(
     PB_Update = Named<QProgressBar>(PProgress, "PB_Update");
     PB_Update->setGeometry(0, 0, 618, 16);
     PB_Update->setRange(0, 100);
+    PB_Update->setTextVisible(false);
     PB_Update->setValue(0);
 
     P_Button = Named<QWidget>(this, "P_Button");

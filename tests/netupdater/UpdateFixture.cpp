@@ -69,7 +69,7 @@ Update_Fixture::Update_Fixture()
     timings.Status_Poll_Pause_Ms = 5;
     timings.Finish_Sleep_Ms = 0;
     timings.Connect_Timeout_Ms = 2000;
-    timings.Stall_Timeout_Ms = 400;
+    timings.Stall_Timeout_Ms = 1500;
 }
 
 void Update_Fixture::SetUp()

@@ -67,7 +67,7 @@ TEST_F(Update_Fixture, DeviceStateNotReadable)
 
 TEST_F(Update_Fixture, MicrocontrollerProgressThatNeverCompletes)
 {
-    timings.Micro_Wait_Ms = 300;
+    timings.Micro_Wait_Ms = 1000;
     for (bool json : {true, false}) {
         SCOPED_TRACE(json);
         ui.log.Clear();

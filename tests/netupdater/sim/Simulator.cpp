@@ -121,6 +121,8 @@ void Sim_Server::Start(std::unique_ptr<httplib::Server> server)
     port_ = server_->bind_to_any_port("127.0.0.1");
     httplib::Server* s = server_.get();
     thread_ = std::thread([s] { s->listen_after_bind(); });
+    // stop() before the accept loop runs would leave it waiting forever.
+    for (int i = 0; i < 5000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void Sim_Server::Stop()
