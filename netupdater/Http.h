@@ -1,0 +1,70 @@
+#pragma once
+// HTTP(S) requests of the updater over libcurl: one handle per request, HTTP/1.1, TLS 1.2 only,
+// a connect time-out and a stall time-out but no total limit, bodies streamed from and to files.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QIODevice;
+
+namespace tess {
+
+enum class Tls_Kind {
+    Plain,     // http://
+    Device,    // https:// to the device: its key is pinned on first use instead of a CA check
+    Verified,  // https:// with the system's trusted certificates (or a CA file) and the host name
+};
+
+enum class Http_Failure { None, Http_Status, Socket, General, Aborted, Pin_Mismatch };
+
+struct Http_Request {
+    QByteArray method = "GET";
+    QString url;
+    Tls_Kind tls = Tls_Kind::Plain;
+    QString ca_file;                 // Verified: CA bundle instead of the system store
+    QString user, password;          // Basic authentication, sent with the first request
+    QList<QByteArray> headers;       // extra header lines
+    QByteArray body;                 // POST body when body_file and multipart_file are empty
+    QString body_file;               // POST body streamed from this file
+    QString multipart_file;          // multipart/form-data with one file part, streamed
+    QByteArray multipart_name;       // name of that part
+    QByteArray content_type;         // Content-Type of a plain body
+    QIODevice* sink = nullptr;       // answer body goes here instead of Http_Result::body
+    qint64 max_body = 1 << 20;       // bytes of the answer kept in memory
+    QString expected_pin;            // Device: pin to check; empty on first use
+    int connect_timeout_ms = 10000;
+    int stall_timeout_ms = 30000;    // no byte moved for this long ends the request
+    std::function<void(qint64 sent, qint64 total)> on_upload;      // total > 0 only
+    std::function<void(qint64 received, qint64 total)> on_download;  // total > 0 only (not chunked)
+    std::function<bool()> cancelled;  // polled while the request runs
+};
+
+struct Http_Result {
+    Http_Failure failure = Http_Failure::None;
+    long status = 0;
+    QString status_line;  // "HTTP/1.1 401 Unauthorized"
+    QByteArray body;
+    QString error;        // readable reason of a failure
+    QString peer_pin;     // Device: pin of the key the device presented
+    qint64 received = 0;  // answer body bytes
+    qint64 content_length = -1;
+    bool ok() const { return failure == Http_Failure::None; }
+};
+
+class Http_Client {
+public:
+    virtual ~Http_Client() = default;
+    virtual Http_Result Perform(const Http_Request& request) = 0;
+};
+
+// The libcurl client (one per program; thread-safe, each call uses its own handle).
+Http_Client& Curl_Client();
+
+// Base64 of the SHA-256 of a DER SubjectPublicKeyInfo.
+QString Pin_Of_Public_Key(const QByteArray& spki_der);
+
+// Percent-encodes a query value.
+QString Url_Query_Value(const QString& value);
+
+} // namespace tess

@@ -1,0 +1,651 @@
+#include "netupdater/UpdateThread.h"
+#include "common/Version.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <cmath>
+
+namespace tess {
+
+namespace {
+
+const QString Micro_Prefix = QStringLiteral("Update Microcontroller...");
+
+QJsonObject Json_Object(const QByteArray& body, bool* is_object)
+{
+    QJsonParseError err{};
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &err);
+    *is_object = err.error == QJsonParseError::NoError && doc.isObject();
+    return *is_object ? doc.object() : QJsonObject();
+}
+
+} // namespace
+
+TUpdateThread::TUpdateThread(Update_Services services, QObject* parent) : QThread(parent), s_(std::move(services))
+{
+    if (!s_.clock) s_.clock = std::make_shared<Update_Clock>();
+}
+
+TUpdateThread::~TUpdateThread()
+{
+    Stop_Status_Thread();
+}
+
+void TUpdateThread::Set_Description(const Update_Description& d)
+{
+    Ip_Device = d.Ip_Device;
+    PathFirmwareSitara = d.PathFirmwareSitara;
+    Soft_Name = d.Soft_Name;
+    Version_Soft = d.Version_Soft;
+    Hard_Name = d.Hard_Name;
+    Operations_Kinetis = d.Operations_Kinetis;
+    Operations_Sitara = d.Operations_Sitara;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Step machine
+
+void TUpdateThread::Execute()
+{
+    if (DoExit) return;
+    Diplay_Update(QStringLiteral("Init Update..."), -1);
+    Step = 1;
+    Int_Con = false;
+    Need_Update_Firmware_Sitara = false;
+    if (!Check_Description()) DoExit = true;
+    while (!DoExit) {
+        Run_Step();
+        if (s_.clock->Aborted()) DoExit = true;
+        QThread::yieldCurrentThread();
+    }
+    Stop_Status_Thread();
+    Diplay_Update(QStringLiteral("... Update Finished"), -1);
+    s_.ui->Diplay_Button();
+    s_.clock->Sleep_Ms(s_.timings.Finish_Sleep_Ms);
+}
+
+bool TUpdateThread::Check_Description()
+{
+    if (!Parse_Device_Address(Ip_Device, &device_host_)) {
+        Diplay_Update(QStringLiteral("Aborting Update, Device Address is not Valid (%1)").arg(Ip_Device), -1);
+        return false;
+    }
+    for (const TOperation& op : Operations_Kinetis) {
+        for (const QString& path : {op.EndPoint, op.EndPointStatus}) {
+            if (!Is_Safe_End_Point(path)) {
+                Diplay_Update(QStringLiteral("Aborting Update, End Point is not Valid (%1)").arg(path), -1);
+                return false;
+            }
+        }
+    }
+    for (const TOperation& op : Operations_Sitara) {
+        if (!Is_Safe_End_Point(op.EndPoint)) {
+            Diplay_Update(QStringLiteral("Aborting Update, End Point is not Valid (%1)").arg(op.EndPoint), -1);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TUpdateThread::Run_Step()
+{
+    switch (Step) {
+    case 1:
+        Index_OutText = Diplay_Update(QStringLiteral("Check Internet Connection..."), -1);
+        Int_Con = Check_Internet_Connection(s_.settings->Get().Internet_Check_Host);
+        Step = 2;
+        break;
+    case 2:
+        if (Int_Con) {
+            Diplay_Update(QStringLiteral("Check Internet Connection... OK"), Index_OutText);
+            Last_Firm_Ver = Read_Last_Firmware_Version();
+            Step = Last_Firm_Ver.Empty() ? 4 : 3;
+        } else {
+            Diplay_Update(QStringLiteral("Check Internet Connection... Not Available"), Index_OutText);
+            Step = 4;
+        }
+        break;
+    case 3: {
+        QString model;
+        const QString device_version = Read_Device_State(Ip_Device, model);
+        if (DoExit) break;
+        if (Hard_Name.isEmpty() || !model.contains(Hard_Name)) {
+            Diplay_Update(QStringLiteral("Aborting Update, Device Model is not Equal (Hardware Tessarel : %1, Device Model : %2")
+                              .arg(Hard_Name, model), -1);
+            DoExit = true;
+            break;
+        }
+        if (Is_Version_Newer(Last_Firm_Ver.version, device_version)) {
+            Need_Update_Firmware_Sitara = true;
+            if (!Int_Con) {
+                Step = 8;
+            } else {
+                TFirmSitaraVersion local;
+                const bool cached = Read_Local_Firmware_Version(local) &&
+                                    local.version.trimmed() == Last_Firm_Ver.version.trimmed() &&
+                                    Cached_Image_Ok(Last_Firm_Ver.file_name);
+                Step = cached ? 8 : 5;
+            }
+        } else {
+            Step = 8;
+        }
+        break;
+    }
+    case 4: {
+        // The model check always runs before anything is sent, also off-line without a cache.
+        TFirmSitaraVersion local;
+        if (Read_Local_Firmware_Version(local) && Cached_Image_Ok(local.file_name)) Last_Firm_Ver = local;
+        else Last_Firm_Ver = TFirmSitaraVersion();
+        Step = 3;
+        break;
+    }
+    case 5: {
+        const int answer = s_.ui->Ask_User_Confirmation(
+            QStringLiteral("A New Main Firmware Version is Available. Do you Want to Download it (About 100Mb)?"));
+        if (answer == Answer_Yes) {
+            Step = 6;
+        } else if (answer == Answer_No) {
+            Diplay_Update(QStringLiteral("Aborting Download New Version of Main Firmware"), -1);
+            Need_Update_Firmware_Sitara = false;
+            Step = 8;
+        } else {
+            Diplay_Update(QStringLiteral("Aborting Update"), -1);
+            DoExit = true;
+        }
+        break;
+    }
+    case 6:
+        if (Check_Software_Version()) {
+            Step = 7;
+        } else if (!DoExit) {
+            s_.ui->Show_MessageDLG(QStringLiteral("Have to download the last version before continue the Update"));
+            Diplay_Update(QStringLiteral("Download the last version. Go to Options (Button in Main Form) -> Connection Options"), -1);
+            DoExit = true;
+        }
+        break;
+    case 7: {
+        Download_File(PathFirmwareSitara, QStringLiteral("versions.json"));
+        if (DoExit) break;
+        // The new image is flashed only when it arrived whole.
+        if (!Download_File(PathFirmwareSitara, Last_Firm_Ver.file_name)) Need_Update_Firmware_Sitara = false;
+        Step = 8;
+        break;
+    }
+    case 8:
+        Index_Ope = 0;
+        Step = 9;
+        break;
+    case 9:
+        if (Index_Ope < Operations_Kinetis.size()) {
+            Update_Microcontroller(Ip_Device);
+            Index_Ope += 1;
+            Step = 10;
+        } else {
+            Step = 11;
+        }
+        break;
+    case 10: {
+        const bool signalled = s_.clock->Wait_Micro_Event(s_.timings.Micro_Wait_Ms);
+        Stop_Status_Thread();
+        if (signalled) Diplay_Update(QStringLiteral("Update Microcontroller...Ok"), Index_OutText);
+        else Diplay_Update(QStringLiteral("Error when try to update the Microcontroller"), -1);
+        Step = 9;
+        break;
+    }
+    case 11:
+        Index_Ope = 0;
+        if (Need_Update_Firmware_Sitara) {
+            Update_Main_Firmware(Ip_Device, Cache_Path(Last_Firm_Ver.file_name));
+            Index_OutText = Diplay_Update(QStringLiteral("Waiting reboot..."), -1);
+            Step = 12;
+        } else {
+            Step = 13;
+        }
+        break;
+    case 12:
+        if (Wait_Reboot(Ip_Device, quint32(s_.timings.Reboot_Timeout_Ms))) {
+            Diplay_Update(QStringLiteral("Waiting reboot...ok"), Index_OutText);
+            Step = 13;
+        } else {
+            Diplay_Update(QStringLiteral("Waiting reboot...Failed"), Index_OutText);
+            Diplay_Update(QStringLiteral("Something gone wrong"), -1);
+            DoExit = true;
+        }
+        break;
+    case 13:
+        if (Index_Ope < Operations_Sitara.size()) {
+            Update_Configuration(Ip_Device);
+            Index_Ope += 1;
+            s_.clock->Sleep_Ms(s_.timings.Config_Pause_Ms);
+        } else {
+            Step = 14;
+        }
+        break;
+    default:
+        DoExit = true;
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Connectivity and versions
+
+bool TUpdateThread::Check_Internet_Connection(const QString& host)
+{
+    auto clock = s_.clock;
+    return s_.pinger->Ping(host, s_.timings.Internet_Ping_Timeout_Ms, [clock] { return clock->Aborted(); });
+}
+
+bool TUpdateThread::Wait_Reboot(const QString& host, quint32 timeout_ms)
+{
+    QString target = host;
+    Parse_Device_Address(host, &target);
+    auto clock = s_.clock;
+    if (!clock->Sleep_Ms(s_.timings.Reboot_Down_Ms)) return false;
+    const qint64 start = clock->Now_Ms();
+    bool answered = false;
+    do {
+        answered = s_.pinger->Ping(target, s_.timings.Reboot_Ping_Timeout_Ms, [clock] { return clock->Aborted(); });
+        if (!clock->Sleep_Ms(s_.timings.Reboot_Ping_Pause_Ms)) return false;
+    } while (!answered && clock->Now_Ms() - start < qint64(timeout_ms));
+    return answered;
+}
+
+QString TUpdateThread::Cache_Path(const QString& name) const
+{
+    if (PathFirmwareSitara.trimmed().isEmpty() || !Is_Safe_Firmware_Name(name)) return QString();
+    return Join_Path(QDir::fromNativeSeparators(PathFirmwareSitara), name);
+}
+
+bool TUpdateThread::Cached_Image_Ok(const QString& name) const
+{
+    const QString path = Cache_Path(name);
+    if (path.isEmpty()) return false;
+    const QFileInfo fi(path);
+    return fi.isFile() && fi.size() > 0;
+}
+
+TFirmSitaraVersion TUpdateThread::Read_Last_Firmware_Version()
+{
+    const QString head = QStringLiteral("Read Last Version of Main Firmware...");
+    Index_OutText = Diplay_Update(head, -1);
+    const Updater_Settings set = s_.settings->Get();
+    Http_Request req;
+    req.url = set.Versions_Server + QLatin1String(Firmware_Server_Folder) + QStringLiteral("versions.json");
+    req.tls = Tls_Kind::Verified;
+    req.ca_file = set.Download_CA_File;
+    req.connect_timeout_ms = s_.timings.Connect_Timeout_Ms;
+    req.stall_timeout_ms = s_.timings.Stall_Timeout_Ms;
+    auto clock = s_.clock;
+    req.cancelled = [clock] { return clock->Aborted(); };
+    const Http_Result res = s_.http->Perform(req);
+    if (!res.ok()) {
+        Diplay_Update(head + QStringLiteral("Failed [") + res.error + QStringLiteral("]"), Index_OutText);
+        if (res.failure != Http_Failure::Http_Status) DoExit = true;
+        return {};
+    }
+    const TFirmSitaraVersion v = Parse_Versions_Json(res.body);
+    Diplay_Update(head + v.version, Index_OutText);
+    return v;
+}
+
+bool TUpdateThread::Read_Local_Firmware_Version(TFirmSitaraVersion& out)
+{
+    const QString head = QStringLiteral("Read Last Version of Local Main Firmware...");
+    Index_OutText = Diplay_Update(head, -1);
+    const QString path = Cache_Path(QStringLiteral("versions.json"));
+    if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        QFile f(path);
+        QByteArray text;
+        if (f.open(QIODevice::ReadOnly)) text = f.read(1 << 20);
+        out = Parse_Versions_Json(text);
+        Diplay_Update(head + out.version, Index_OutText);
+        return true;
+    }
+    Diplay_Update(head + QStringLiteral("Not Present"), Index_OutText);
+    return false;
+}
+
+bool TUpdateThread::Download_File(const QString& folder, const QString& name)
+{
+    IndexPerCent = 0;
+    OldIndexPerCent = -1;
+    NameFileDownload = name;
+    const QString dir = QDir::fromNativeSeparators(folder);
+    if (folder.trimmed().isEmpty() || !Is_Safe_Firmware_Name(name)) {
+        Index_OutText = Diplay_Update(QStringLiteral("Download file %1...").arg(name), -1);
+        Diplay_Update(QStringLiteral("Download file %1...Failed [No valid firmware folder or file name]").arg(name), Index_OutText);
+        return false;
+    }
+    const QString target = Join_Path(dir, name);
+    if (QFileInfo::exists(target)) {
+        Index_OutText = Diplay_Update(QStringLiteral("Deleting file... %1").arg(name), -1);
+        if (!QFile::remove(target)) return false;
+    }
+    Index_OutText = Diplay_Update(QStringLiteral("Download file %1...").arg(name), -1);
+    if (!QDir().mkpath(dir)) {
+        Diplay_Update(QStringLiteral("Download file %1...Failed [Cannot create %2]").arg(name, dir), Index_OutText);
+        DoExit = true;
+        return false;
+    }
+    // Written beside the target and renamed only once the whole answer arrived.
+    QSaveFile out(target);
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly)) {
+        Diplay_Update(QStringLiteral("Download file %1...Failed [%2]").arg(name, out.errorString()), Index_OutText);
+        DoExit = true;
+        return false;
+    }
+    const Updater_Settings set = s_.settings->Get();
+    Http_Request req;
+    req.url = set.Files_Server + QLatin1String(Firmware_Server_Folder) + name;
+    req.tls = Tls_Kind::Verified;
+    req.ca_file = set.Download_CA_File;
+    req.sink = &out;
+    req.connect_timeout_ms = s_.timings.Connect_Timeout_Ms;
+    req.stall_timeout_ms = s_.timings.Stall_Timeout_Ms;
+    auto clock = s_.clock;
+    req.cancelled = [clock] { return clock->Aborted(); };
+    req.on_download = [this](qint64 received, qint64 total) { Download_Work(received, total); };
+    Http_Result res = s_.http->Perform(req);
+    if (res.ok() && res.content_length >= 0 && res.received != res.content_length) {
+        res.failure = Http_Failure::Socket;
+        res.error = QStringLiteral("Received %1 of %2 bytes").arg(res.received).arg(res.content_length);
+    }
+    if (res.ok() && !out.commit()) {
+        res.failure = Http_Failure::General;
+        res.error = out.errorString();
+    }
+    if (res.ok()) {
+        Diplay_Update(QStringLiteral("Download file %1...Finished").arg(name), Index_OutText);
+        return true;
+    }
+    out.cancelWriting();
+    if (res.failure == Http_Failure::Http_Status) {
+        Diplay_Update(QStringLiteral("Read Last Version of Main Firmware...Failed [") + res.error + QStringLiteral("]"), Index_OutText);
+    } else {
+        Diplay_Update(QStringLiteral("Download file %1...Failed [%2]").arg(name, res.error), Index_OutText);
+        DoExit = true;
+    }
+    return false;
+}
+
+void TUpdateThread::Download_Work(qint64 received, qint64 total)
+{
+    if (total <= 0) return;
+    const int percent = int(100 * received / total);
+    IndexPerCent = percent;
+    if (percent != OldIndexPerCent) {
+        Diplay_Update(QStringLiteral("Download file %1...%2%").arg(NameFileDownload).arg(percent), Index_OutText);
+        s_.ui->Diplay_Progress(percent);
+        OldIndexPerCent = percent;
+    }
+}
+
+bool TUpdateThread::Check_Software_Version()
+{
+    const QString head = QStringLiteral("Check Software Version %1...").arg(Soft_Name);
+    Index_OutText = Diplay_Update(head, -1);
+    const Updater_Settings set = s_.settings->Get();
+    Http_Request req;
+    req.url = set.Web_Server + QStringLiteral("/home/download/GetversionSW.asp?nomesw=") + Url_Query_Value(Soft_Name);
+    req.tls = set.Web_Server.startsWith(QLatin1String("https:"), Qt::CaseInsensitive) ? Tls_Kind::Verified : Tls_Kind::Plain;
+    req.ca_file = set.Download_CA_File;
+    req.connect_timeout_ms = s_.timings.Connect_Timeout_Ms;
+    req.stall_timeout_ms = s_.timings.Stall_Timeout_Ms;
+    auto clock = s_.clock;
+    req.cancelled = [clock] { return clock->Aborted(); };
+    const Http_Result res = s_.http->Perform(req);
+    if (!res.ok()) {
+        Diplay_Update(head + QStringLiteral("Failed"), Index_OutText);
+        DoExit = true;
+        return false;
+    }
+    const QString answer = QString::fromUtf8(res.body).toUpper().trimmed();
+    if (answer.isEmpty() || answer == QLatin1String("VER. 0.000")) {
+        Diplay_Update(head + QStringLiteral(" Not Available"), Index_OutText);
+        return true;
+    }
+    const int newest = Conv_Version(answer);
+    const int own = Conv_Version(Version_Soft.trimmed());
+    if (newest == -1 || own == -1) {
+        Diplay_Update(head + QStringLiteral(" Not Available"), Index_OutText);
+        return true;
+    }
+    if (own < newest) {
+        Diplay_Update(head + QStringLiteral(" Not Last Version Installed"), Index_OutText);
+        return false;
+    }
+    Diplay_Update(head + QStringLiteral(" Last Version Already Available"), Index_OutText);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Device requests
+
+QString TUpdateThread::Device_Url(const QString& path) const
+{
+    const int port = s_.settings->Get().Device_Port;
+    QString url = QStringLiteral("https://") + device_host_;
+    if (port != 443) url += QLatin1Char(':') + QString::number(port);
+    return url + path;
+}
+
+Http_Request TUpdateThread::Device_Request(const QByteArray& method, const QString& path) const
+{
+    const Updater_Settings set = s_.settings->Get();
+    Http_Request req;
+    req.method = method;
+    req.url = Device_Url(path);
+    req.tls = Tls_Kind::Device;
+    req.user = set.Device_User;
+    req.password = set.Device_Password;
+    req.expected_pin = set.Device_Pins.value(device_host_);
+    req.connect_timeout_ms = s_.timings.Connect_Timeout_Ms;
+    req.stall_timeout_ms = s_.timings.Stall_Timeout_Ms;
+    auto clock = s_.clock;
+    req.cancelled = [clock] { return clock->Aborted(); };
+    if (method == "POST") req.headers << QByteArray("Connection: keep-alive");
+    return req;
+}
+
+Http_Result TUpdateThread::Perform_Device(const Http_Request& req)
+{
+    Http_Result res = s_.http->Perform(req);
+    if (res.failure == Http_Failure::Pin_Mismatch) {
+        if (!pin_reported_.exchange(true)) {
+            Diplay_Update(QStringLiteral("The certificate of device %1 has changed, nothing was sent. "
+                                         "To accept the new certificate remove the Pin of %2 from %3")
+                              .arg(Ip_Device, device_host_, QDir::toNativeSeparators(s_.settings->Path())), -1);
+        }
+    } else if (req.expected_pin.isEmpty() && !res.peer_pin.isEmpty()) {
+        s_.settings->Remember_Pin(device_host_, res.peer_pin);
+    }
+    return res;
+}
+
+QString TUpdateThread::Read_Device_State(const QString& address, QString& model)
+{
+    const QString head = QStringLiteral("Read Version of Main Firmware from device %1...").arg(address);
+    Index_OutText = Diplay_Update(head, -1);
+    model.clear();
+    const Http_Result res = Perform_Device(Device_Request("GET", QStringLiteral("/api/state")));
+    if (!res.ok()) {
+        Diplay_Update(head + QStringLiteral("Failed [Timeout]"), Index_OutText);
+        DoExit = true;
+        return QString();
+    }
+    bool is_object = false;
+    const QJsonObject o = Json_Object(res.body, &is_object);
+    if (!is_object) {
+        Diplay_Update(head + QStringLiteral("Unable to Read"), Index_OutText);
+        return QString();
+    }
+    if (!o.contains(QLatin1String("version")) || !o.contains(QLatin1String("model"))) {
+        Diplay_Update(head + QStringLiteral("Failed [Answer without version or model]"), Index_OutText);
+        DoExit = true;
+        return QString();
+    }
+    const QString version = o.value(QLatin1String("version")).toString();
+    Diplay_Update(head + version, Index_OutText);
+    model = o.value(QLatin1String("model")).toString();
+    return version;
+}
+
+void TUpdateThread::Update_Microcontroller(const QString& address)
+{
+    const TOperation op = Operations_Kinetis.value(Index_Ope);
+    Index_OutText = Diplay_Update(Micro_Prefix, -1);
+    if (!QFileInfo(op.FileName).isFile()) {
+        Diplay_Update(Micro_Prefix + QStringLiteral("File not Find"), Index_OutText);
+        return;
+    }
+    QFile probe(op.FileName);
+    if (!probe.open(QIODevice::ReadOnly)) {
+        Diplay_Update(Micro_Prefix + QStringLiteral("Failed [Cannot open %1]").arg(op.FileName), Index_OutText);
+        DoExit = true;
+        return;
+    }
+    probe.close();
+    Http_Request req = Device_Request("POST", op.EndPoint);
+    req.body_file = op.FileName;
+    req.content_type = "application/xml";
+    s_.clock->Reset_Micro_Event();
+    Stop_Status_Thread();
+    status_ = std::make_unique<TStatusUpdate>(*this);
+    status_->Index_RichEdit = Index_OutText;
+    status_->MessageStr = Micro_Prefix;
+    status_->EndPoint = Device_Url(op.EndPointStatus);
+    status_thread_ = std::thread([st = status_.get()] { st->Execute(); });
+    const Http_Result res = Perform_Device(req);
+    if (!res.ok()) {
+        Stop_Status_Thread();
+        Diplay_Update(Micro_Prefix + QStringLiteral("Failed [Timeout]"), Index_OutText);
+        DoExit = true;
+    }
+}
+
+void TUpdateThread::Stop_Status_Thread()
+{
+    if (status_) status_->Stop();
+    if (status_thread_.joinable()) status_thread_.join();
+    status_.reset();
+}
+
+void TUpdateThread::Post_File_Outcome(const QString& prefix, const Http_Result& res)
+{
+    switch (res.failure) {
+    case Http_Failure::None:
+        Diplay_Update(prefix + QStringLiteral("OK"), Index_OutText);
+        break;
+    case Http_Failure::Http_Status:
+        Diplay_Update(prefix + QStringLiteral("HTTP Error: %1 (%2)").arg(res.error, QString::fromUtf8(res.body)), Index_OutText);
+        break;
+    case Http_Failure::Socket:
+        Diplay_Update(prefix + QStringLiteral("Socket Error: %1").arg(res.error), Index_OutText);
+        break;
+    default:
+        Diplay_Update(prefix + QStringLiteral("General Errore: %1").arg(res.error), Index_OutText);
+        break;
+    }
+}
+
+void TUpdateThread::Update_Main_Firmware(const QString& address, const QString& image)
+{
+    const QString head = QStringLiteral("Update Main Firmware to device %1...").arg(address);
+    Index_OutText = Diplay_Update(head, -1);
+    if (image.isEmpty() || !QFileInfo(image).isFile()) {
+        Diplay_Update(head + QStringLiteral("File Not Found (%1)").arg(QDir::toNativeSeparators(image)), Index_OutText);
+        return;
+    }
+    Http_Request req = Device_Request("POST", QStringLiteral("/api/firmware/updateFile"));
+    req.multipart_file = image;
+    req.multipart_name = "firmware";
+    OldIndexPerCent = -1;
+    req.on_upload = [this](qint64 sent, qint64 total) { Upload_Work(sent, total); };
+    Post_File_Outcome(head, Perform_Device(req));
+}
+
+void TUpdateThread::Upload_Work(qint64 sent, qint64 total)
+{
+    if (total <= 0) return;
+    const int percent = int(std::nearbyint(double(sent) / double(total) * 100.0));
+    IndexPerCent = percent;
+    if (percent > OldIndexPerCent) {
+        Diplay_Update(QStringLiteral("Update Main Firmware to device %1...%2%").arg(Ip_Device).arg(percent), Index_OutText);
+        s_.ui->Diplay_Progress(percent);
+        OldIndexPerCent = percent;
+    }
+}
+
+void TUpdateThread::Update_Configuration(const QString& address)
+{
+    const TOperation op = Operations_Sitara.value(Index_Ope);
+    const QString head = QStringLiteral("Update Configuration %1...").arg(op.Description);
+    Index_OutText = Diplay_Update(head, -1);
+    if (!QFileInfo(op.FileName).isFile()) {
+        Diplay_Update(head + QStringLiteral("File Not Found (%1)").arg(op.FileName), Index_OutText);
+        return;
+    }
+    QFile probe(op.FileName);
+    if (!probe.open(QIODevice::ReadOnly)) {
+        Diplay_Update(head + QStringLiteral("Failed [Cannot open %1]").arg(op.FileName), Index_OutText);
+        DoExit = true;
+        return;
+    }
+    probe.close();
+    Http_Request req = Device_Request("POST", op.EndPoint);
+    req.body_file = op.FileName;
+    req.content_type = "application/json";
+    Post_File_Outcome(head, Perform_Device(req));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Status thread
+
+bool TStatusUpdate::Pause(int ms)
+{
+    const qint64 end = owner_.s_.clock->Now_Ms() + ms;
+    while (!stop_ && !owner_.s_.clock->Aborted()) {
+        const qint64 left = end - owner_.s_.clock->Now_Ms();
+        if (left <= 0) return true;
+        owner_.s_.clock->Sleep_Ms(int(std::min<qint64>(left, 20)));
+    }
+    return false;
+}
+
+void TStatusUpdate::Execute()
+{
+    QString last_shown = QStringLiteral("POLE?");
+    if (!Pause(owner_.s_.timings.Status_First_Sleep_Ms)) return;
+    while (!stop_ && !owner_.s_.clock->Aborted()) {
+        Http_Request req = owner_.Device_Request("GET", QString());
+        req.url = EndPoint;
+        req.cancelled = [this] { return stop_.load() || owner_.s_.clock->Aborted(); };
+        const Http_Result res = owner_.Perform_Device(req);
+        if (res.ok()) {
+            bool is_object = false;
+            const QJsonObject o = Json_Object(res.body, &is_object);
+            const QString info = is_object ? o.value(QLatin1String("info")).toString() : QString();
+            if (!info.isEmpty() && !info.contains(QLatin1String("No info"))) {
+                if (info.contains(QLatin1String("Flash complete"))) {
+                    owner_.Diplay_Update(MessageStr + QStringLiteral("Update Microcontroller Complete"), Index_RichEdit);
+                    owner_.s_.clock->Set_Micro_Event();
+                    return;
+                }
+                if (MessageStr + info != last_shown) {
+                    last_shown = MessageStr + info;
+                    owner_.Diplay_Update(last_shown, Index_RichEdit);
+                }
+            }
+        }
+        if (!Pause(owner_.s_.timings.Status_Poll_Pause_Ms)) return;
+    }
+}
+
+} // namespace tess

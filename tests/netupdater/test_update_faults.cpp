@@ -1,0 +1,199 @@
+// Failure paths of the update: each ends with the right lines, sends nothing it should not, and never hangs.
+#include "tests/netupdater/UpdateFixture.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+using namespace tess;
+using namespace tess::test;
+
+TEST_F(Update_Fixture, WrongModelEndsBeforeAnyUploadOnlineAndOffline)
+{
+    for (bool online : {true, false}) {
+        SCOPED_TRACE(online);
+        ui.log.Clear();
+        device->Config().model = "DVQ4K23";
+        pinger = std::make_unique<Script_Pinger>(device.get());
+        pinger->internet = online;
+        const QStringList lines = Run();
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_EQ(lines[lines.size() - 2], QStringLiteral(
+            "Aborting Update, Device Model is not Equal (Hardware Tessarel : DVQ4K09-R71-E, Device Model : DVQ4K23"));
+        EXPECT_EQ(lines.last(), QStringLiteral("... Update Finished"));
+        EXPECT_TRUE(Device_Posts().empty());
+    }
+}
+
+TEST_F(Update_Fixture, RejectedConfigurationUploadShowsStatusLineAndBodyAndTheNextFollows)
+{
+    device->Config().post_faults["/api/configuration/mqttBroker"] = {401, "Wrong user or password"};
+    const QStringList lines = Run();
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "Update Configuration MQTT Broker...HTTP Error: HTTP/1.1 401 Unauthorized (Wrong user or password)")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Update Configuration MQTT Client...OK")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Update Configuration Network...OK")));
+    EXPECT_EQ(lines.last(), QStringLiteral("... Update Finished"));
+}
+
+TEST_F(Update_Fixture, DeviceStateNotReadable)
+{
+    struct Case { const char* name; std::function<void()> arrange; QStringList tail; };
+    const QString head = QStringLiteral("Read Version of Main Firmware from device 127.0.0.1...");
+    const Case cases[] = {
+        {"not JSON", [&] { device->Config().state_body = "Unable to Read"; },
+         {head + "Unable to Read",
+          QStringLiteral("Aborting Update, Device Model is not Equal (Hardware Tessarel : DVQ4K09-R71-E, Device Model : ")}},
+        {"no model", [&] { device->Config().state_body = R"({"version":"1.1.0"})"; },
+         {head + "Failed [Answer without version or model]"}},
+        {"no answer", [&] { device->Config().state_no_answer = true; }, {head + "Failed [Timeout]"}},
+        {"refused", [&] { set.Device_Port = sim::Free_Port(); }, {head + "Failed [Timeout]"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device->Config() = sim::Device_Config();
+        set.Device_Port = device->Port();
+        ui.log.Clear();
+        c.arrange();
+        QElapsedTimer timer;
+        timer.start();
+        const QStringList lines = Run();
+        EXPECT_LT(timer.elapsed(), 5000);
+        EXPECT_EQ(lines.mid(lines.size() - c.tail.size() - 1), c.tail + QStringList{QStringLiteral("... Update Finished")});
+        EXPECT_TRUE(Device_Posts().empty());
+    }
+}
+
+TEST_F(Update_Fixture, MicrocontrollerProgressThatNeverCompletes)
+{
+    timings.Micro_Wait_Ms = 1000;
+    for (bool json : {true, false}) {
+        SCOPED_TRACE(json);
+        ui.log.Clear();
+        device->Config().progress = {"No info", "Writing"};
+        device->Config().progress_body = json ? "" : "<html>busy</html>";
+        const QStringList lines = Run();
+        const QString micro = json ? QStringLiteral("Update Microcontroller...Writing") : QStringLiteral("Update Microcontroller...");
+        const qsizetype at = lines.indexOf(micro);
+        ASSERT_GE(at, 0) << lines.join('\n').toStdString();
+        EXPECT_EQ(lines.value(at + 1), QStringLiteral("Error when try to update the Microcontroller"));
+        EXPECT_TRUE(lines.contains(QStringLiteral("Update Configuration Network...OK")));
+    }
+}
+
+TEST_F(Update_Fixture, DeviceThatNeverComesBackAfterTheReboot)
+{
+    device->Config().version = "1.0.0";
+    device->Config().reboot_silent_pings = -1;
+    Put_Cache(QStringLiteral("versions.json"), QByteArray::fromStdString(Versions_Json("kvx-1.1.0.img", "1.1.0")));
+    Put_Cache(QStringLiteral("kvx-1.1.0.img"), image);
+    const QStringList lines = Run();
+    EXPECT_EQ(lines.mid(lines.size() - 4), (QStringList{
+        QStringLiteral("Update Main Firmware to device 127.0.0.1...OK"),
+        QStringLiteral("Waiting reboot...Failed"),
+        QStringLiteral("Something gone wrong"),
+        QStringLiteral("... Update Finished")}));
+    EXPECT_TRUE(device->Requests_To("/api/configuration").empty());
+}
+
+TEST_F(Update_Fixture, MissingFilesAreReportedAndNotSent)
+{
+    timings.Micro_Wait_Ms = 200;
+    ASSERT_TRUE(QFile::remove(Bin("Ethernet_Update.xml")));
+    ASSERT_TRUE(QFile::remove(Bin("mqttClientConverter.json")));
+    const QStringList lines = Run();
+    const qsizetype at = lines.indexOf(QStringLiteral("Update Microcontroller...File not Find"));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(lines.value(at + 1), QStringLiteral("Error when try to update the Microcontroller"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Update Configuration MQTT Client...File Not Found (%1)").arg(Bin("mqttClientConverter.json"))));
+    const auto posts = Device_Posts();
+    ASSERT_EQ(posts.size(), 2u);
+    EXPECT_EQ(posts[0].target, "/api/configuration/mqttBroker");
+    EXPECT_EQ(posts[1].target, "/api/configuration/network");
+}
+
+TEST_F(Update_Fixture, ChangedDeviceCertificateSendsNothing)
+{
+    set.Device_Pins.insert(QStringLiteral("127.0.0.1"), QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA="));
+    const QStringList lines = Run();
+    const QString pin_line = QStringLiteral(
+        "The certificate of device 127.0.0.1 has changed, nothing was sent. To accept the new certificate remove the Pin of 127.0.0.1 from %1")
+        .arg(QDir::toNativeSeparators(settings->Path()));
+    EXPECT_EQ(lines.count(pin_line), 1);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Read Version of Main Firmware from device 127.0.0.1...Failed [Timeout]")));
+    EXPECT_TRUE(device->Requests().empty());  // no request, so no password, reached it
+    EXPECT_EQ(settings->Pin_Of(QStringLiteral("127.0.0.1")), QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA="));
+}
+
+TEST_F(Update_Fixture, HostileFileNameInTheServerListIsIgnored)
+{
+    maker->Config().files["versions.json"] =
+        R"({"versions":[{"file_name":"../../outside.img","version":"9.0.0"},{"file_name":"/tmp/abs.img","version":"8.0.0"}]})";
+    device->Config().version = "1.0.0";
+    ui.answers = {Answer_Yes};
+    const QStringList lines = Run();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Read Last Version of Main Firmware...")));
+    EXPECT_TRUE(ui.questions.isEmpty());
+    EXPECT_EQ(maker->Download().Requests().size(), 1u);
+    EXPECT_TRUE(device->Requests_To("/api/firmware").empty());
+    EXPECT_FALSE(QFile::exists(QDir(tmp.path()).filePath("outside.img")));
+    EXPECT_EQ(lines.last(), QStringLiteral("... Update Finished"));
+}
+
+TEST_F(Update_Fixture, DownloadBrokenHalfwayLeavesNoFileAndFlashesNothing)
+{
+    device->Config().version = "1.0.0";
+    maker->Config().cut_halfway = {"kvx-1.1.0.img"};
+    ui.answers = {Answer_Yes};
+    const QStringList lines = Run();
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[lines.size() - 2].startsWith(QStringLiteral("Download file kvx-1.1.0.img...Failed ["))) << lines[lines.size() - 2].toStdString();
+    EXPECT_EQ(lines.last(), QStringLiteral("... Update Finished"));
+    EXPECT_EQ(QDir(QDir(tmp.path()).filePath("cache")).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("versions.json")});
+    EXPECT_TRUE(Device_Posts().empty());
+}
+
+TEST_F(Update_Fixture, DownloadAnsweredWithAnErrorStatusGoesOnWithoutFlashing)
+{
+    device->Config().version = "1.0.0";
+    maker->Config().file_status["kvx-1.1.0.img"] = 404;
+    maker->Config().chunked = {"versions.json"};
+    ui.answers = {Answer_Yes};
+    const QStringList lines = Run();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Download file versions.json...Finished")));
+    EXPECT_FALSE(ui.history.contains(QStringLiteral("Download file versions.json...100%")));  // chunked: no percentage
+    EXPECT_TRUE(lines.contains(QStringLiteral("Read Last Version of Main Firmware...Failed [HTTP/1.1 404 Not Found]")));
+    EXPECT_FALSE(QFile::exists(Cache("kvx-1.1.0.img")));
+    EXPECT_TRUE(device->Requests_To("/api/firmware").empty());
+    EXPECT_TRUE(lines.contains(QStringLiteral("Update Configuration Network...OK")));
+}
+
+TEST_F(Update_Fixture, DownloadServerWithoutTrustedCertificateEndsTheUpdate)
+{
+    set.Download_CA_File.clear();  // the system store does not know the test CA
+    const QStringList lines = Run();
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Read Last Version of Main Firmware...Failed ["))) << lines[2].toStdString();
+    EXPECT_EQ(lines.size(), 4);
+    EXPECT_TRUE(device->Requests().empty());
+}
+
+TEST_F(Update_Fixture, DescriptionValuesThatWouldChangeAUrlEndTheUpdate)
+{
+    struct Case { std::function<void()> arrange; QString line; };
+    const Case cases[] = {
+        {[&] { desc.Ip_Device = QStringLiteral("127.0.0.1/evil?"); },
+         QStringLiteral("Aborting Update, Device Address is not Valid (127.0.0.1/evil?)")},
+        {[&] { desc.Operations_Sitara[2].EndPoint = QStringLiteral("/api/../admin"); },
+         QStringLiteral("Aborting Update, End Point is not Valid (/api/../admin)")},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ui.log.Clear();
+        c.arrange();
+        EXPECT_EQ(Run(), (QStringList{QStringLiteral("Init Update..."), c.line, QStringLiteral("... Update Finished")}));
+        EXPECT_TRUE(pinger->hosts.isEmpty());
+        EXPECT_TRUE(device->Requests().empty());
+    }
+}
