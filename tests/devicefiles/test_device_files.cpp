@@ -364,6 +364,13 @@ TEST(DeviceFiles, CertificateText)
         {p.Path("outside.pem"), p.Path("outside.pem")},
     };
     for (const Case& c : cases) EXPECT_EQ(ctx.Load_Cert_Text(c.name), c.text) << c.name.toStdString();
+#ifndef Q_OS_WIN
+    // Any other bare name is read, a trailing blank or dot included.
+    ASSERT_TRUE(Write_All(p.Path("Certificates/blank.pem "), "C\n"));
+    ASSERT_TRUE(Write_All(p.Path("Certificates/dot.pem."), "D\n"));
+    EXPECT_EQ(ctx.Load_Cert_Text("blank.pem "), "C\\n");
+    EXPECT_EQ(ctx.Load_Cert_Text("dot.pem."), "D\\n");
+#endif
 
     // In a document the backslash is doubled: the receiver gets a backslash and n at each line end.
     Json_Value doc = Json_Value::Object();
