@@ -96,7 +96,7 @@ TFMain::TFMain(Updater_Setup setup, QWidget* parent) : TessForm(parent), setup_(
                                       ? Join_Path(Executable_Dir(), QString::fromLatin1(Settings_File_Name))
                                       : setup_.settings_path;
     context_->settings = std::make_unique<Settings_Store>(settings_path);
-    context_->pinger = setup_.pinger ? setup_.pinger : std::shared_ptr<Pinger>(Make_Icmp_Pinger());
+    context_->pinger = setup_.pinger ? setup_.pinger : std::shared_ptr<Net_Pinger>(Make_Icmp_Pinger());
     context_->clock = std::make_shared<Update_Clock>();
     context_->http = setup_.http ? setup_.http : &Curl_Client();
     bridge_ = std::make_unique<Ui_Bridge>(this);

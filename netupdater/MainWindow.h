@@ -43,7 +43,7 @@ struct Updater_Setup {
     QString description_path;  // first command-line argument; empty: beside the program
     QString settings_path;     // empty: beside the program
     Http_Client* http = nullptr;       // empty: libcurl
-    std::shared_ptr<Pinger> pinger;    // empty: ICMP
+    std::shared_ptr<Net_Pinger> pinger;    // empty: ICMP
     Update_Timings timings;
 };
 
@@ -80,7 +80,7 @@ private:
     void FormShow();
     struct Context {
         std::unique_ptr<Settings_Store> settings;
-        std::shared_ptr<Pinger> pinger;
+        std::shared_ptr<Net_Pinger> pinger;
         std::shared_ptr<Update_Clock> clock;
         Http_Client* http = nullptr;
     };

@@ -55,7 +55,7 @@ struct Update_Services {
     Update_Ui* ui = nullptr;
     Settings_Store* settings = nullptr;
     Http_Client* http = nullptr;
-    Pinger* pinger = nullptr;
+    Net_Pinger* pinger = nullptr;
     std::shared_ptr<Update_Clock> clock;
     Update_Timings timings;
 };

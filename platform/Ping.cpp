@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QHostInfo>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <vector>
@@ -61,7 +62,8 @@ bool Resolve_IPv4(const QString& host, quint32* address, QString* reason)
 
 #ifdef Q_OS_WIN
 
-Echo_Result Icmp_Echo(const QString& host, const QByteArray& payload, int timeout_ms, Icmp_Socket_Kind)
+Echo_Result Icmp_Echo(const QString& host, const QByteArray& payload, int timeout_ms, Icmp_Socket_Kind,
+                      const std::function<bool()>&)
 {
     quint32 addr = 0;
     QString reason;
@@ -140,7 +142,8 @@ std::atomic<quint16> g_sequence{0};
 
 } // namespace
 
-Echo_Result Icmp_Echo(const QString& host, const QByteArray& payload, int timeout_ms, Icmp_Socket_Kind kind)
+Echo_Result Icmp_Echo(const QString& host, const QByteArray& payload, int timeout_ms, Icmp_Socket_Kind kind,
+                      const std::function<bool()>& cancelled)
 {
     quint32 target = 0;
     QString reason;
@@ -178,13 +181,17 @@ Echo_Result Icmp_Echo(const QString& host, const QByteArray& payload, int timeou
     for (;;) {
         const qint64 left = deadline - Now_Ms();
         if (left <= 0) break;
+        if (cancelled && cancelled()) break;
         pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, int(left));
+        const int ready = ::poll(&p, 1, int(cancelled ? std::min<qint64>(left, 50) : left));
         if (ready < 0) {
             if (errno == EINTR) continue;
             return Failure(QStringLiteral("Waiting for the echo reply failed: %1").arg(Errno_Text(errno)));
         }
-        if (ready == 0) break;
+        if (ready == 0) {
+            if (cancelled) continue;
+            break;
+        }
         sockaddr_in from{};
         socklen_t from_len = sizeof from;
         const ssize_t n = ::recvfrom(fd, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &from_len);

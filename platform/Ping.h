@@ -2,6 +2,7 @@
 // ICMP echo client (IPv4).
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace tess {
 
@@ -26,8 +27,10 @@ enum class Icmp_Socket_Kind {
 
 // Sends one echo request with `payload` to `host` (dotted IPv4 or a host name resolved to IPv4)
 // and waits at most `timeout_ms` for the matching reply. Never blocks longer than the time-out.
+// `cancelled`, when given, is asked about every 50 ms while waiting; true ends the wait as a time-out.
 Echo_Result Icmp_Echo(const QString& host, const QByteArray& payload, int timeout_ms,
-                      Icmp_Socket_Kind kind = Icmp_Socket_Kind::Any);
+                      Icmp_Socket_Kind kind = Icmp_Socket_Kind::Any,
+                      const std::function<bool()>& cancelled = {});
 
 // One echo request at a time; forms take this so tests can answer for a device.
 class Pinger {

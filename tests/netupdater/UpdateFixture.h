@@ -32,7 +32,7 @@ public:
 };
 
 // First ping: the Internet check; every later one: the device after a reboot.
-class Script_Pinger : public Pinger {
+class Script_Pinger : public Net_Pinger {
 public:
     explicit Script_Pinger(sim::Device_Sim* device) : device_(device) {}
     bool Ping(const QString& host, int, const std::function<bool()>&) override;

@@ -44,7 +44,7 @@ bool Wait_For(const std::function<bool()>& cond, int ms)
     return cond();
 }
 
-Updater_Setup Setup_For(const QString& description, const QString& settings, std::shared_ptr<Pinger> pinger = {},
+Updater_Setup Setup_For(const QString& description, const QString& settings, std::shared_ptr<Net_Pinger> pinger = {},
                         const Update_Timings& timings = {})
 {
     Updater_Setup s;
