@@ -588,6 +588,8 @@ void TFParGen::Show_CategoryPanel()
 {
     bool r71 = false, esim = false, vpn = false;
     GetOptionsFormProductCode(r71, esim, vpn);
+    // Without an eSIM the physical SIM is the only one: it is always enabled, whichever tab is shown.
+    if (r71 && !esim) B("CB_GSM_GPRS_En_Physical_SIM")->setChecked(true);
     if (tabs_->currentIndex() == 1) {
         cpg_mqtt_->hide();
         cpg_->show();
@@ -858,9 +860,6 @@ void TFParGen::RePosition_Object_Mobile_Internet(bool R71, bool ESim)
     if (ESim) {
         Row_Check("CB_GSM_GPRS_En_Physical_SIM", y, kWide);
         y += 28;
-    } else if (R71) {
-        // Without an eSIM the physical SIM is the only one: it is always enabled.
-        B("CB_GSM_GPRS_En_Physical_SIM")->setChecked(true);
     }
     for (const Row& r : sim) {
         Show({r.label, r.field}, true);

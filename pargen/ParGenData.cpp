@@ -135,6 +135,24 @@ QString Normalise_Read_Value(const Par_Descriptor& d, const QString& found_text,
 
 namespace {
 
+// Text of the first child element `name`: found only when it holds no node or one text node.
+// An element holding other nodes (child elements, comments, mixed content) cannot be read as text.
+QString Element_Text(const pugi::xml_node& root, const char* name, bool* found)
+{
+    *found = false;
+    const pugi::xml_node n = root.child(name);
+    if (!n) return QString();
+    const pugi::xml_node first = n.first_child();
+    if (!first) {
+        *found = true;
+        return QString();
+    }
+    if (first.next_sibling() || (first.type() != pugi::node_pcdata && first.type() != pugi::node_cdata))
+        return QString();
+    *found = true;
+    return Qs(first.value());
+}
+
 // Ticking one SIM box unticks the other; the reader sets the physical SIM first.
 void Apply_Sim_Rule_After_Read(ParGen_Data& data)
 {
@@ -159,7 +177,7 @@ void Read_ParGen_Root(const pugi::xml_node& root, int model, ParGen_Data& data)
     for (const Par_Descriptor& p : ParGen_Descriptors()) {
         if (!Group_Written(p.group, model)) continue;
         bool found = false;
-        const QString text = p.form == Par_Form::Write_Only ? QString() : Child_Text(root, p.element, &found);
+        const QString text = p.form == Par_Form::Write_Only ? QString() : Element_Text(root, p.element, &found);
         data[p.id] = Normalise_Read_Value(p, text, found, model);
     }
     Apply_Sim_Rule_After_Read(data);

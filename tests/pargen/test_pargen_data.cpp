@@ -221,6 +221,8 @@ TEST(ParGenFile, SpecialElementsAndHiddenValuesKeepTheirText)
         "<MQTT_Broker_Client_Key>C:\\keys\\k.pem</MQTT_Broker_Client_Key>"
         "<MQTT_Broker_CA_Certificate>ca.pem</MQTT_Broker_CA_Certificate>"
         "<HTTP_REST_Username>ignored</HTTP_REST_Username>"
+        "<Ethernet_Interfaces_Eth0_IP4><v>5</v></Ethernet_Interfaces_Eth0_IP4>"
+        "<MQTT_Broker_Port>1<!-- c -->2</MQTT_Broker_Port>"
         "</Par_Gen>",
         9);
     EXPECT_EQ(d[Par::Eth_Conn_DHCP_WiFi], "0");
@@ -234,6 +236,9 @@ TEST(ParGenFile, SpecialElementsAndHiddenValuesKeepTheirText)
     EXPECT_EQ(d[Par::MQTT_Broker_Client_Key], "");
     EXPECT_EQ(d[Par::MQTT_Broker_CA_Certificate], "ca.pem");
     EXPECT_EQ(d[Par::HTTP_REST_Username], "");  // group of another model: not read
+    // Elements that do not hold a single text cannot be read as text: their Missing values.
+    EXPECT_EQ(d[Par::Ethernet_Interfaces_Eth0_IP4], "10");
+    EXPECT_EQ(d[Par::MQTT_Broker_Port], "1883");
 
     QTemporaryDir dir;
     const QString path = dir.filePath("ParGen.xml");

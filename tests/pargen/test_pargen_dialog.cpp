@@ -395,6 +395,15 @@ TEST_F(ParGenDialog, OkValidatesThenWritesTheFile)
     again->Btn_CancelClick();
     EXPECT_TRUE(again->FormShow());
     EXPECT_NE(Get<QLineEdit>(*again, "E_NTP_Server_URL")->text(), "edited");
+
+    // Opened on the protocol tab, a modem without eSIM still stores its physical SIM as enabled.
+    again->Tabs()->setCurrentIndex(1);
+    ASSERT_TRUE(test::Write_All(path, "<Par_Gen><Select_Product_Code>DVQ4K09-MSTP-R71-B2</Select_Product_Code>"
+                                      "<GSM_GPRS_ENABLE_PHYSICAL_SIM>0</GSM_GPRS_ENABLE_PHYSICAL_SIM></Par_Gen>"));
+    ASSERT_TRUE(again->FormShow());
+    again->Btn_OKClick();
+    ASSERT_EQ(Read_ParGen(path, 9, back), ParGen_Load::Read);
+    EXPECT_EQ(back[Par::GSM_GPRS_ENABLE_PHYSICAL_SIM], "1");
 }
 
 TEST_F(ParGenDialog, UnreadableFileKeepsTheDialogClosed)
