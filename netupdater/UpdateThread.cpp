@@ -8,7 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
-#include <cmath>
+#include <algorithm>
 
 namespace tess {
 
@@ -501,6 +501,8 @@ void TUpdateThread::Update_Microcontroller(const QString& address)
 {
     const TOperation op = Operations_Kinetis.value(Index_Ope);
     Index_OutText = Diplay_Update(Micro_Prefix, -1);
+    // Reset before anything else, so an operation that sends nothing never sees an earlier flash.
+    s_.clock->Reset_Micro_Event();
     if (!QFileInfo(op.FileName).isFile()) {
         Diplay_Update(Micro_Prefix + QStringLiteral("File not Find"), Index_OutText);
         return;
@@ -515,7 +517,6 @@ void TUpdateThread::Update_Microcontroller(const QString& address)
     Http_Request req = Device_Request("POST", op.EndPoint);
     req.body_file = op.FileName;
     req.content_type = "application/xml";
-    s_.clock->Reset_Micro_Event();
     Stop_Status_Thread();
     status_ = std::make_unique<TStatusUpdate>(*this);
     status_->Index_RichEdit = Index_OutText;
@@ -574,7 +575,12 @@ void TUpdateThread::Update_Main_Firmware(const QString& address, const QString& 
 void TUpdateThread::Upload_Work(qint64 sent, qint64 total)
 {
     if (total <= 0) return;
-    const int percent = int(std::nearbyint(double(sent) / double(total) * 100.0));
+    // Nearest integer of sent * 100 / total, halves to even, in exact integer arithmetic.
+    const qint64 scaled = sent * 100;
+    qint64 q = scaled / total;
+    const qint64 twice_rest = 2 * (scaled % total);
+    if (twice_rest > total || (twice_rest == total && (q % 2) != 0)) ++q;
+    const int percent = int(q);
     IndexPerCent = percent;
     if (percent > OldIndexPerCent) {
         Diplay_Update(QStringLiteral("Update Main Firmware to device %1...%2%").arg(Ip_Device).arg(percent), Index_OutText);

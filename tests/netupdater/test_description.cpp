@@ -1,9 +1,12 @@
+#include "deviceupdate/UpdateDescriptions.h"
 #include "netupdater/UpdateData.h"
+#include "platform/XmlFile.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace tess;
 
@@ -111,4 +114,61 @@ TEST(UpdateDescription, AddressesAndEndPointsThatMayReachAUrl)
         {"", false},
     };
     for (const Path& p : paths) EXPECT_EQ(Is_Safe_End_Point(QString::fromLatin1(p.text)), p.ok) << p.text;
+}
+
+// The configurator's writer and the updater's reader agree on every element of the description.
+TEST(UpdateDescription, ReadsWhatTheConfiguratorWrites)
+{
+    QTemporaryDir dir;
+    const QString project = QDir(dir.path()).filePath("PROJECTS/P");
+    const auto bin = [&](const char* name) { return QDir(project).filePath(QStringLiteral("bin/") + QLatin1String(name)); };
+    struct Upload { const char* end_point; const char* file; const char* description; };
+    struct Case { int model; int code_index; const char* soft; const char* hard; std::vector<Upload> uploads; };
+    const Case cases[] = {
+        {9, 2, "PKQ4K09", "DVQ4K09-R71-E",
+         {{"/api/configuration/mqttBroker", "mqttBroker.json", "MQTT Broker"},
+          {"/api/configuration/mqttClientConverter", "mqttClientConverter.json", "MQTT Client"},
+          {"/api/configuration/network", "network.json", "Network"}}},
+        {103, 0, "PKQ4M10", "DVQ4M10",
+         {{"/api/configuration/httpServerConverter", "httpServerConverter.json", "HTTP Server"},
+          {"/api/configuration/webserver", "webserver.json", "webserver"},
+          {"/api/configuration/network", "network.json", "Network"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        Update_Run run;
+        run.model = c.model;
+        run.product_code_index = c.code_index;
+        run.ip_address = QStringLiteral("192.168.2.205");
+        run.project_path = project;
+        run.program_dir = dir.path();
+        run.firmware_cache_dir = QDir(dir.path()).filePath("cache") + QLatin1Char('/');
+        pugi::xml_document doc;
+        Build_Ethernet_Update_Sitara(run, doc);
+        ASSERT_TRUE(Save_Xml_File(Ethernet_Update_Sitara_Path(run), doc));
+
+        Update_Description d;
+        ASSERT_EQ(Read_Update_Description(QDir(dir.path()).filePath(QLatin1String(Description_File_Name)), &d), Read_Result::Read);
+        EXPECT_EQ(d.Title, QStringLiteral("Kavrix - %1 Ethernet Update").arg(QLatin1String(c.soft)));
+        EXPECT_EQ(d.Ip_Device, run.ip_address);
+        EXPECT_EQ(d.PathFirmwareSitara, run.firmware_cache_dir);
+        EXPECT_EQ(d.Soft_Name, QLatin1String(c.soft));
+        EXPECT_EQ(d.Version_Soft, QStringLiteral("1.000"));
+        EXPECT_EQ(d.Hard_Name, QLatin1String(c.hard));
+        ASSERT_EQ(d.Operations_Kinetis.size(), 1);
+        EXPECT_EQ(d.Operations_Kinetis[0].EndPoint, QStringLiteral("/api/microcontrollers/0/updateFile"));
+        EXPECT_EQ(d.Operations_Kinetis[0].FileName, bin("Ethernet_Update.xml"));
+        EXPECT_EQ(d.Operations_Kinetis[0].EndPointStatus, QStringLiteral("/api/microcontrollers/0/updateFileProgress"));
+        EXPECT_EQ(d.Operations_Kinetis[0].Description, QString());
+        ASSERT_EQ(d.Operations_Sitara.size(), qsizetype(c.uploads.size()));
+        for (size_t i = 0; i < c.uploads.size(); ++i) {
+            const TOperation& op = d.Operations_Sitara[qsizetype(i)];
+            EXPECT_EQ(op.EndPoint, QLatin1String(c.uploads[i].end_point)) << i;
+            EXPECT_EQ(op.FileName, bin(c.uploads[i].file)) << i;
+            EXPECT_EQ(op.EndPointStatus, QString()) << i;
+            EXPECT_EQ(op.Description, QLatin1String(c.uploads[i].description)) << i;
+            EXPECT_TRUE(Is_Safe_End_Point(op.EndPoint)) << i;
+        }
+        EXPECT_TRUE(Parse_Device_Address(d.Ip_Device));
+    }
 }

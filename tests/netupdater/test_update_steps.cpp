@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <tuple>
 
 using namespace tess;
 using namespace tess::test;
@@ -232,6 +233,16 @@ TEST_F(Update_Fixture, EachMicrocontrollerOperationWaitsForItsOwnFlash)
     const auto posts = Device_Posts();
     EXPECT_EQ(std::count_if(posts.begin(), posts.end(), [](const auto& r) { return r.target == "/api/microcontrollers/0/updateFile"; }), 2);
     EXPECT_EQ(ui.history.count(QStringLiteral("Update Microcontroller...Update Microcontroller Complete")), 2);
+
+    // A second operation whose file is missing is not reported Ok from the first one's flash.
+    ui.log.Clear();
+    timings.Micro_Wait_Ms = 200;
+    desc.Operations_Kinetis[1].FileName = Bin(QStringLiteral("missing.xml"));
+    const QStringList second = Run();
+    EXPECT_EQ(second.count(QStringLiteral("Update Microcontroller...Ok")), 1);
+    const qsizetype at = second.indexOf(QStringLiteral("Update Microcontroller...File not Find"));
+    ASSERT_GE(at, 0) << second.join('\n').toStdString();
+    EXPECT_EQ(second.value(at + 1), QStringLiteral("Error when try to update the Microcontroller"));
 }
 
 TEST_F(Update_Fixture, TransferPercentages)
@@ -245,6 +256,11 @@ TEST_F(Update_Fixture, TransferPercentages)
     EXPECT_EQ(ui.Lines().last(), QStringLiteral("Update Main Firmware to device 127.0.0.1...2%"));
     t.Upload_Work(5, 1000);  // 0.5 rounds to 0: never back down
     EXPECT_EQ(ui.progress.size(), 3);
+    // Exact halves go to the even neighbour, also where a floating-point quotient misses the half.
+    for (auto [sent, total, percent] : {std::tuple{23, 40, 58}, {109, 200, 54}, {1, 8, 12}, {3, 8, 38}, {999, 1000, 100}}) {
+        t.Upload_Work(sent, total);
+        EXPECT_EQ(t.IndexPerCent, percent) << sent << "/" << total;
+    }
 
     ui.progress.clear();
     t.NameFileDownload = QStringLiteral("f.img");
