@@ -56,21 +56,25 @@ bool Script_Pinger::Ping(const QString& host, int, const std::function<bool()>&)
     return device_ && device_->Answers_Ping();
 }
 
-Update_Fixture::Update_Fixture()
+Update_Timings Fast_Timings()
 {
-    timings.Micro_Wait_Ms = 3000;
-    timings.Reboot_Down_Ms = 5;
-    timings.Reboot_Timeout_Ms = 300;
-    timings.Reboot_Ping_Timeout_Ms = 5;
-    timings.Reboot_Ping_Pause_Ms = 5;
-    timings.Internet_Ping_Timeout_Ms = 5;
-    timings.Config_Pause_Ms = 5;
-    timings.Status_First_Sleep_Ms = 5;
-    timings.Status_Poll_Pause_Ms = 5;
-    timings.Finish_Sleep_Ms = 0;
-    timings.Connect_Timeout_Ms = 2000;
-    timings.Stall_Timeout_Ms = 1500;
+    Update_Timings t;
+    t.Micro_Wait_Ms = 3000;
+    t.Reboot_Down_Ms = 5;
+    t.Reboot_Timeout_Ms = 300;
+    t.Reboot_Ping_Timeout_Ms = 5;
+    t.Reboot_Ping_Pause_Ms = 5;
+    t.Internet_Ping_Timeout_Ms = 5;
+    t.Config_Pause_Ms = 5;
+    t.Status_First_Sleep_Ms = 5;
+    t.Status_Poll_Pause_Ms = 5;
+    t.Finish_Sleep_Ms = 0;
+    t.Connect_Timeout_Ms = 2000;
+    t.Stall_Timeout_Ms = 1500;
+    return t;
 }
+
+Update_Fixture::Update_Fixture() : timings(Fast_Timings()) {}
 
 void Update_Fixture::SetUp()
 {

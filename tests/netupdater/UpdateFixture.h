@@ -44,6 +44,9 @@ private:
     std::mutex mutex_;
 };
 
+// The step machine's waits shrunk for the simulator.
+Update_Timings Fast_Timings();
+
 class Update_Fixture : public ::testing::Test {
 protected:
     Update_Fixture();

@@ -112,6 +112,7 @@ void Sim_Server::Start(std::unique_ptr<httplib::Server> server)
         } else {
             r.body_sha256 = Sha256_Hex(req.body);
             r.body_size = req.body.size();
+            r.body = req.body;
         }
         t_body = Body_Info();
         Record(std::move(r));

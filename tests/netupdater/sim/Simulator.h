@@ -22,6 +22,7 @@ struct Recorded_Request {
     std::multimap<std::string, std::string> headers;  // names in lower case
     std::string body_sha256;
     size_t body_size = 0;
+    std::string body;  // the body itself, except for the streamed firmware upload
     std::string part_name, part_file_name;  // multipart upload
     int status = 0;
     double seconds = 0;  // time to read the body
