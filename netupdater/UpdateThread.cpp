@@ -497,6 +497,15 @@ QString TUpdateThread::Read_Device_State(const QString& address, QString& model)
     return version;
 }
 
+bool TUpdateThread::Upload_File_Readable(const QString& head, const QString& file)
+{
+    QFile probe(file);
+    if (probe.open(QIODevice::ReadOnly)) return true;
+    Diplay_Update(head + QStringLiteral("Failed [Cannot open %1]").arg(file), Index_OutText);
+    DoExit = true;
+    return false;
+}
+
 void TUpdateThread::Update_Microcontroller(const QString& address)
 {
     const TOperation op = Operations_Kinetis.value(Index_Ope);
@@ -507,13 +516,7 @@ void TUpdateThread::Update_Microcontroller(const QString& address)
         Diplay_Update(Micro_Prefix + QStringLiteral("File not Find"), Index_OutText);
         return;
     }
-    QFile probe(op.FileName);
-    if (!probe.open(QIODevice::ReadOnly)) {
-        Diplay_Update(Micro_Prefix + QStringLiteral("Failed [Cannot open %1]").arg(op.FileName), Index_OutText);
-        DoExit = true;
-        return;
-    }
-    probe.close();
+    if (!Upload_File_Readable(Micro_Prefix, op.FileName)) return;
     Http_Request req = Device_Request("POST", op.EndPoint);
     req.body_file = op.FileName;
     req.content_type = "application/xml";
@@ -598,13 +601,7 @@ void TUpdateThread::Update_Configuration(const QString& address)
         Diplay_Update(head + QStringLiteral("File Not Found (%1)").arg(op.FileName), Index_OutText);
         return;
     }
-    QFile probe(op.FileName);
-    if (!probe.open(QIODevice::ReadOnly)) {
-        Diplay_Update(head + QStringLiteral("Failed [Cannot open %1]").arg(op.FileName), Index_OutText);
-        DoExit = true;
-        return;
-    }
-    probe.close();
+    if (!Upload_File_Readable(head, op.FileName)) return;
     Http_Request req = Device_Request("POST", op.EndPoint);
     req.body_file = op.FileName;
     req.content_type = "application/json";

@@ -109,6 +109,8 @@ public:
     void Update_Main_Firmware(const QString& address, const QString& image);
     void Upload_Work(qint64 sent, qint64 total);
     void Update_Configuration(const QString& address);
+    // False (with a failure on the step's line, and the update ending) when the file cannot be opened.
+    bool Upload_File_Readable(const QString& head, const QString& file);
 
     int Diplay_Update(const QString& text, int row) { return s_.ui->Diplay_Update(text, row); }
 

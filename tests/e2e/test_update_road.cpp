@@ -120,17 +120,6 @@ void Write_Model103_Tables(const Shared_State& s)
                 }});
 }
 
-bool Wait_For(const std::function<bool()>& cond, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond() && t.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return cond();
-}
-
 struct Upload { const char* end_point; const char* file; const char* description; };
 
 // The device answers every echo request of the update form.

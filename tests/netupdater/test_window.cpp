@@ -33,17 +33,6 @@ W* Find(QWidget& w, const char* name)
     return c;
 }
 
-bool Wait_For(const std::function<bool()>& cond, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond() && t.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return cond();
-}
-
 Updater_Setup Setup_For(const QString& description, const QString& settings, std::shared_ptr<Net_Pinger> pinger = {},
                         const Update_Timings& timings = {})
 {

@@ -1,6 +1,9 @@
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 
@@ -23,6 +26,17 @@ bool Write_All(const QString& path, const QByteArray& data)
 
 QString Bin_Dir() { return qEnvironmentVariable("TESS_TEST_BIN_DIR"); }
 QString Data_Dir() { return qEnvironmentVariable("TESS_TEST_DATA_DIR"); }
+
+bool Wait_For(const std::function<bool()>& cond, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!cond() && t.elapsed() < ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return cond();
+}
 
 std::string Hex(const QByteArray& bytes) { return bytes.toHex(' ').toStdString(); }
 

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace tess::test {
 
@@ -13,6 +14,8 @@ bool Write_All(const QString& path, const QByteArray& data);
 QString Bin_Dir();
 // Folder of shared test data.
 QString Data_Dir();
+// Processes events until `cond` holds or `ms` pass; returns `cond`.
+bool Wait_For(const std::function<bool()>& cond, int ms);
 // A hex dump of bytes, for readable failure messages.
 std::string Hex(const QByteArray& bytes);
 
