@@ -275,14 +275,8 @@ TFirmSitaraVersion TUpdateThread::Read_Last_Firmware_Version()
     const QString head = QStringLiteral("Read Last Version of Main Firmware...");
     Index_OutText = Diplay_Update(head, -1);
     const Updater_Settings set = s_.settings->Get();
-    Http_Request req;
-    req.url = set.Versions_Server + QLatin1String(Firmware_Server_Folder) + QStringLiteral("versions.json");
-    req.tls = Tls_Kind::Verified;
-    req.ca_file = set.Download_CA_File;
-    req.connect_timeout_ms = s_.timings.Connect_Timeout_Ms;
-    req.stall_timeout_ms = s_.timings.Stall_Timeout_Ms;
-    auto clock = s_.clock;
-    req.cancelled = [clock] { return clock->Aborted(); };
+    Http_Request req = Server_Request(set.Versions_Server + QLatin1String(Firmware_Server_Folder) + QStringLiteral("versions.json"),
+                                      Tls_Kind::Verified);
     const Http_Result res = s_.http->Perform(req);
     if (!res.ok()) {
         Diplay_Update(head + QStringLiteral("Failed [") + res.error + QStringLiteral("]"), Index_OutText);
@@ -342,15 +336,8 @@ bool TUpdateThread::Download_File(const QString& folder, const QString& name)
         return false;
     }
     const Updater_Settings set = s_.settings->Get();
-    Http_Request req;
-    req.url = set.Files_Server + QLatin1String(Firmware_Server_Folder) + name;
-    req.tls = Tls_Kind::Verified;
-    req.ca_file = set.Download_CA_File;
+    Http_Request req = Server_Request(set.Files_Server + QLatin1String(Firmware_Server_Folder) + name, Tls_Kind::Verified);
     req.sink = &out;
-    req.connect_timeout_ms = s_.timings.Connect_Timeout_Ms;
-    req.stall_timeout_ms = s_.timings.Stall_Timeout_Ms;
-    auto clock = s_.clock;
-    req.cancelled = [clock] { return clock->Aborted(); };
     req.on_download = [this](qint64 received, qint64 total) { Download_Work(received, total); };
     Http_Result res = s_.http->Perform(req);
     if (res.ok() && res.content_length >= 0 && res.received != res.content_length) {
@@ -392,14 +379,9 @@ bool TUpdateThread::Check_Software_Version()
     const QString head = QStringLiteral("Check Software Version %1...").arg(Soft_Name);
     Index_OutText = Diplay_Update(head, -1);
     const Updater_Settings set = s_.settings->Get();
-    Http_Request req;
-    req.url = set.Web_Server + QStringLiteral("/home/download/GetversionSW.asp?nomesw=") + Url_Query_Value(Soft_Name);
-    req.tls = set.Web_Server.startsWith(QLatin1String("https:"), Qt::CaseInsensitive) ? Tls_Kind::Verified : Tls_Kind::Plain;
-    req.ca_file = set.Download_CA_File;
-    req.connect_timeout_ms = s_.timings.Connect_Timeout_Ms;
-    req.stall_timeout_ms = s_.timings.Stall_Timeout_Ms;
-    auto clock = s_.clock;
-    req.cancelled = [clock] { return clock->Aborted(); };
+    Http_Request req = Server_Request(
+        set.Web_Server + QStringLiteral("/home/download/GetversionSW.asp?nomesw=") + Url_Query_Value(Soft_Name),
+        set.Web_Server.startsWith(QLatin1String("https:"), Qt::CaseInsensitive) ? Tls_Kind::Verified : Tls_Kind::Plain);
     const Http_Result res = s_.http->Perform(req);
     if (!res.ok()) {
         Diplay_Update(head + QStringLiteral("Failed"), Index_OutText);
@@ -434,6 +416,19 @@ QString TUpdateThread::Device_Url(const QString& path) const
     QString url = QStringLiteral("https://") + device_host_;
     if (port != 443) url += QLatin1Char(':') + QString::number(port);
     return url + path;
+}
+
+Http_Request TUpdateThread::Server_Request(const QString& url, Tls_Kind tls) const
+{
+    Http_Request req;
+    req.url = url;
+    req.tls = tls;
+    req.ca_file = s_.settings->Get().Download_CA_File;
+    req.connect_timeout_ms = s_.timings.Connect_Timeout_Ms;
+    req.stall_timeout_ms = s_.timings.Stall_Timeout_Ms;
+    auto clock = s_.clock;
+    req.cancelled = [clock] { return clock->Aborted(); };
+    return req;
 }
 
 Http_Request TUpdateThread::Device_Request(const QByteArray& method, const QString& path) const

@@ -131,6 +131,8 @@ private:
     friend class TStatusUpdate;
     bool Check_Description();
     QString Device_Url(const QString& path) const;
+    // A request to the download or web server (no device credentials).
+    Http_Request Server_Request(const QString& url, Tls_Kind tls) const;
     Http_Request Device_Request(const QByteArray& method, const QString& path) const;
     Http_Result Perform_Device(const Http_Request& req);
     QString Cache_Path(const QString& name) const;
