@@ -1,4 +1,4 @@
-// Time of one Update Device build for projects with every ParGen.xml field set.
+// Time of one Update Device build for projects with every ParGen.xml field set and filled rule tables.
 #include "common/SharedState.h"
 #include "devicefiles/DeviceFiles.h"
 #include "platform/AtomicFile.h"
@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 
 using namespace tess;
 
@@ -114,6 +115,94 @@ Elements Full_ParGen(int model)
     return e;
 }
 
+using Attrs = std::vector<std::pair<const char*, QString>>;
+
+pugi::xml_node Row(pugi::xml_node parent, const char* name, const Attrs& attrs)
+{
+    pugi::xml_node r = parent.append_child(name);
+    for (const auto& [n, v] : attrs) r.append_attribute(n).set_value(v.toUtf8().constData());
+    return r;
+}
+
+void Save(const QString& path, pugi::xml_document& doc)
+{
+    if (!Save_Project_Xml(path, doc)) std::abort();
+}
+
+// Rule tables as the editors write them, filled well beyond a typical project.
+void Write_Mqtt_Tables(const Shared_State& s)
+{
+    pugi::xml_document broker;
+    pugi::xml_node users = New_Project_Document(broker, "MQTT_Users_Topics").append_child("MQTT_Users");
+    for (int u = 0; u < 32; ++u) {
+        pugi::xml_node user = Row(users, "MQTT_User", {{"Enable", "TRUE"}, {"UserName", u ? QStringLiteral("user%1").arg(u) : QString()},
+                                                        {"Password", u ? QStringLiteral("pw/%1").arg(u) : QString()}, {"Mnemonic", "m"}});
+        pugi::xml_node topics = user.append_child("MQTT_Topics");
+        for (int t = 0; t < 8; ++t)
+            Row(topics, "MQTT_Topic", {{"Enable", "TRUE"}, {"Topic", QStringLiteral("plant/u%1/t%2/#").arg(u).arg(t)},
+                                       {"AccessType", t % 2 ? "Read" : "ReadWrite"}, {"Mnemonic", ""}});
+    }
+    Save(s.MQTTBroker_Path, broker);
+
+    pugi::xml_document topics;
+    pugi::xml_node root = New_Project_Document(topics, "MQTT_Set_Topic");
+    pugi::xml_node pub = root.append_child("MQTT_Publish");
+    pugi::xml_node sub = root.append_child("MQTT_Subscribe");
+    for (int i = 0; i < 256; ++i) {
+        Row(pub, "row", {{"Topic", QStringLiteral("plant/pub/%1").arg(i)}, {"Retained", "N"}, {"QoS", "1"}, {"DataType", "Float"},
+                         {"Dimension", "4"}, {"Position", QString::number(i * 4)}, {"IPAddress", ""}, {"FormatHex", "N"},
+                         {"InputTemplate", ""}, {"Template", QString::fromUtf8("{\"v\":$VALUE$,\"u\":\"\u00b0C\"}")},
+                         {"OnChange", "Y"}, {"OnCMD", "N"}, {"OnTimer", "N"}, {"Time", ""}, {"Mnemonic", "p"}});
+        Row(sub, "row", {{"Topic", QStringLiteral("plant/sub/%1").arg(i)}, {"Retained", ""}, {"QoS", "0"}, {"DataType", "Int"},
+                         {"Dimension", "2"}, {"Position", QString::number(i * 2)}, {"IPAddress", ""}, {"Port", ""},
+                         {"EthType", ""}, {"InputTemplate", ""}, {"FormatHex", "N"}, {"Template", "$VALUE$"}, {"Mnemonic", "s"}});
+    }
+    root.append_child("MQTT_Options").append_child("Option_Allow_CR_LF").text().set("N");
+    Save(s.MQTT_Set_Topic_Path, topics);
+}
+
+void Write_Bacnet_Table(const Shared_State& s)
+{
+    static const char* const kTypes[] = {"Analog Input", "Analog Value", "Binary Input", "Binary Value"};
+    pugi::xml_document doc;
+    pugi::xml_node root = New_Project_Document(doc, "BACnet_to_Modbus");
+    pugi::xml_node rd = root.append_child("BACnet_in_Read");
+    pugi::xml_node wr = root.append_child("BACnet_in_Write");
+    for (int i = 0; i < 500; ++i) {
+        for (pugi::xml_node table : {rd, wr})
+            Row(table, "row", {{"Data_Type", kTypes[i % 4]}, {"Eng_Unit", "62"}, {"Position", QString::number(i * 4)},
+                               {"Bit", "0"}, {"Length", i % 4 < 2 ? "4" : "1"}, {"Swap", "N"}, {"SwapWord", "N"},
+                               {"Mnemonic", QStringLiteral("Object%1").arg(i)}});
+    }
+    Save(s.BACnet_Slave_Path, doc);
+}
+
+void Write_Http_And_Modbus_Tables(const Shared_State& s)
+{
+    pugi::xml_document http;
+    pugi::xml_node rules = New_Project_Document(http, "HTTP_REST_Server");
+    for (int i = 0; i < 256; ++i)
+        Row(rules, "row", {{"Enable", "Y"}, {"Endpoint", QStringLiteral("/api/value/%1").arg(i)}, {"Method", i % 2 ? "POST" : "GET"},
+                           {"Template", "{\"value\":$VALUE$}"}, {"Mnemonic", "r"}});
+    Save(s.HTTP_REST_Server_Path, http);
+
+    pugi::xml_document modbus;
+    pugi::xml_node root = New_Project_Document(modbus, "PROFINET_Master_to_Modbus_TCP_Master");
+    pugi::xml_node rd = root.append_child("Modbus_Read");
+    pugi::xml_node wr = root.append_child("Modbus_Write");
+    for (int i = 0; i < 512; ++i) {
+        Row(rd, "row", {{"Enable", "Y"}, {"IP_Address", "192.168.1.20"}, {"Port", "502"}, {"Slave_ID", "1"},
+                        {"Type", "Holding Register"}, {"Address", QString::number(i)}, {"NPoint", "2"}, {"PollTime", "1000"},
+                        {"MaxError", "3"}, {"Position", QString::number(i * 4)}, {"Bit", "0"}, {"Swap", "N"},
+                        {"SwapWord", "N"}, {"Index_Topic", "-1"}, {"Mnemonic", "rd"}});
+        Row(wr, "row", {{"Enable", "Y"}, {"IP_Address", "192.168.1.21"}, {"Port", "502"}, {"Slave_ID", "2"},
+                        {"Type", "Coil Status"}, {"Address", QString::number(i)}, {"NPoint", "1"}, {"PollTime", "0"},
+                        {"OnChange", "Y"}, {"OnCMD", "N"}, {"MaxError", "0"}, {"Position", QString::number(i)},
+                        {"Bit", "3"}, {"Swap", "N"}, {"SwapWord", "N"}, {"Mnemonic", "wr"}});
+    }
+    Save(s.ModbusTCPM_SetAccess_Path, modbus);
+}
+
 QByteArray Pem(const char* kind)
 {
     QByteArray out = QByteArray("-----BEGIN ") + kind + "-----\r\n";
@@ -137,6 +226,9 @@ void Build_Project(benchmark::State& st, int model)
     pugi::xml_node root = New_Project_Document(doc, "Par_Gen");
     for (const auto& [n, v] : Full_ParGen(model)) Add_Text_Element(root, n.toLatin1().constData(), v);
     Save_Project_Xml(s.ParGen_Path, doc);
+    if (model < 100) Write_Mqtt_Tables(s);
+    if (model == 9) Write_Bacnet_Table(s);
+    if (model == 103) Write_Http_And_Modbus_Tables(s);
 
     Scoped_Recorders rec;
     for (auto _ : st) {

@@ -32,8 +32,15 @@ void Append_Json_String(QString& out, const QString& s)
 {
     static const char kHex[] = "0123456789ABCDEF";
     out.append(QLatin1Char('"'));
-    for (QChar c : s) {
-        const char16_t u = c.unicode();
+    const QChar* data = s.constData();
+    const qsizetype n = s.size();
+    qsizetype run = 0;  // start of the pending run of characters written unchanged
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = data[i].unicode();
+        const bool plain = u >= 32 && u <= 127 && u != '"' && u != '\\' && u != '/';
+        if (plain) continue;
+        out.append(data + run, i - run);
+        run = i + 1;
         switch (u) {
         case '"': out.append(QLatin1String("\\\"")); continue;
         case '\\': out.append(QLatin1String("\\\\")); continue;
@@ -45,16 +52,10 @@ void Append_Json_String(QString& out, const QString& s)
         case '\r': out.append(QLatin1String("\\r")); continue;
         default: break;
         }
-        if (u < 32 || u > 127) {
-            out.append(QLatin1String("\\u"));
-            out.append(QLatin1Char(kHex[(u >> 12) & 0xF]));
-            out.append(QLatin1Char(kHex[(u >> 8) & 0xF]));
-            out.append(QLatin1Char(kHex[(u >> 4) & 0xF]));
-            out.append(QLatin1Char(kHex[u & 0xF]));
-        } else {
-            out.append(c);
-        }
+        const char esc[6] = {'\\', 'u', kHex[(u >> 12) & 0xF], kHex[(u >> 8) & 0xF], kHex[(u >> 4) & 0xF], kHex[u & 0xF]};
+        out.append(QLatin1String(esc, 6));
     }
+    out.append(data + run, n - run);
     out.append(QLatin1Char('"'));
 }
 
@@ -96,11 +97,12 @@ QString Json_Value::To_Text() const
 QByteArray Json_Value::To_File_Bytes() const
 {
     const QString text = To_Text();
-    QByteArray bytes;
-    bytes.reserve(text.size() + 2);
+    QByteArray bytes(text.size() + 2, Qt::Uninitialized);
+    char* out = bytes.data();
     // Strings are escaped to 7 bits; a number text copied raw is narrowed the same way.
-    for (QChar c : text) bytes.append(char(c.unicode() < 128 ? c.unicode() : '?'));
-    bytes.append("\r\n");
+    for (QChar c : text) *out++ = char(c.unicode() < 128 ? c.unicode() : '?');
+    *out++ = '\r';
+    *out = '\n';
     return bytes;
 }
 
