@@ -101,13 +101,20 @@ std::optional<Json_Value> Json_Number_Of_Text(const QString& text)
     return Json_Value::Int(v);
 }
 
+QString Not_A_Number_Text(const QString& what, const QString& text)
+{
+    constexpr qsizetype kShown = 64;
+    const QString shown = text.size() > kShown ? text.left(kShown) + QStringLiteral("...") : text;
+    return QStringLiteral("%1 is not a number: \"%2\"").arg(what, shown);
+}
+
 bool Json_Number_Or_Report(const Build_Context& ctx, const QString& text, const QString& element, Json_Value* out)
 {
     if (auto n = Json_Number_Of_Text(text)) {
         if (out) *out = *n;
         return true;
     }
-    ctx.Report(QStringLiteral("%1 is not a number: \"%2\"").arg(element, text));
+    ctx.Report(Not_A_Number_Text(element, text));
     return false;
 }
 

@@ -45,6 +45,8 @@ bool Write_Bank_File(const Build_Context& ctx, int count, const QByteArray& imag
 
 // A number copied from a project text: the JSON number of a decimal integer, or nothing.
 std::optional<Json_Value> Json_Number_Of_Text(const QString& text);
+// "<what> is not a number: "<text>"", the text cut to a readable length.
+QString Not_A_Number_Text(const QString& what, const QString& text);
 // As above, but a text that is not a decimal integer is reported with an error box naming `element`
 // (for example "MQTT_Broker_Port" or "Port of MQTT_Bridges.xml") and gives false.
 bool Json_Number_Or_Report(const Build_Context& ctx, const QString& text, const QString& element, Json_Value* out);

@@ -15,7 +15,7 @@ struct Numbers {
     Json_Value Of(const QString& text, const QString& what)
     {
         if (auto n = Json_Number_Of_Text(text)) return *n;
-        if (bad.isEmpty()) bad = QStringLiteral("%1 is not a number: \"%2\"").arg(what, text);
+        if (bad.isEmpty()) bad = Not_A_Number_Text(what, text);
         return Json_Value::Int(0);
     }
 };

@@ -1,4 +1,5 @@
 #include "devicefiles/TableReader.h"
+#include "devicefiles/BuildContext.h"
 #include "devicefiles/ParGenReader.h"
 #include "platform/XmlFile.h"
 
@@ -38,7 +39,7 @@ qint64 Row_Reader::Required_Number(const char* name)
     }
     qint64 v = 0;
     if (!Parse_Decimal_Integer(Qs(a.value()), &v)) {
-        Fail(QStringLiteral("attribute \"%1\" is not a number: \"%2\"").arg(QLatin1String(name), Qs(a.value())));
+        Fail(Not_A_Number_Text(QStringLiteral("attribute \"%1\"").arg(QLatin1String(name)), Qs(a.value())));
         return 0;
     }
     return v;

@@ -454,6 +454,9 @@ TEST(TableReader, MandatoryAttributesAndDefaults)
     Row_Reader n(doc.child("T").child("row"), "row 1");
     n.Required_Number("Bit");
     EXPECT_EQ(n.Error(), "row 1: attribute \"Bit\" is not a number: \"x\"");
+    // A huge value is quoted cut, so the message stays readable.
+    EXPECT_EQ(Not_A_Number_Text("Port", QString(100, QLatin1Char('9')) + "x"),
+              "Port is not a number: \"" + QString(64, QLatin1Char('9')) + "...\"");
 
     Temp_Project p(9);
     pugi::xml_document table;
