@@ -404,9 +404,7 @@ void TFTessareleFirmWare::Timer_UpdateTimer()
     const int model = State().Product_Model;
     const bool newer = Version_Hook() ? Version_Hook()(model) : Check_Version(model);
     if (newer) {
-        const int anchor = (model >= 0 && model <= 27) ? model : 0;
-        ll_update_->setText(QStringLiteral("<a href=\"%1\">%2</a>")
-                                .arg(Download_Page_Url(anchor).toHtmlEscaped(), Txt(19).toHtmlEscaped()));
+        ll_update_->setText(Link_Caption(Download_Page_Url(Periodic_Link_Anchor(model)), Txt(19)));
         ll_update_->adjustSize();
         ll_update_->show();
     } else {
