@@ -3,7 +3,7 @@
 #include "deviceupdate/Boot.h"
 #include "deviceupdate/DeviceupdateTexts.h"
 #include "platform/Paths.h"
-#include "platform/Services.h"
+#include "tests/support/Recorders.h"
 #include "tests/deviceupdate/DeviceupdateFixture.h"
 #include "tests/support/TestSupport.h"
 
