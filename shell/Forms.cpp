@@ -1,6 +1,10 @@
 #include "shell/Forms.h"
 #include "deviceupdate/Boot.h"
 #include "pargen/ParGen.h"
+#include "protocols/mqtt/bridges/MQTT_Bridges.h"
+#include "protocols/mqtt/broker/MQTT_Broker.h"
+#include "protocols/mqtt/template/TopicTemplate.h"
+#include "protocols/mqtt/topics/MQTT_Set_Topic.h"
 #include "shell/About.h"
 #include "shell/MainWindow.h"
 #include "shell/NewProject.h"
@@ -35,6 +39,10 @@ const Form_Maker kMakers[] = {
     {Form_Id::SoftOptions, Make<TFSoftOptions>},
     {Form_Id::ParGen, Make<TFParGen>},
     {Form_Id::Boot, Make<TFBoot>},
+    {Form_Id::MQTT_Broker, Make<TFMQTT_Broker>},
+    {Form_Id::MQTT_Set_Topic, Make<TFMQTT_Set_Topic>},
+    {Form_Id::TopicTemplate, Make<TFTopicTemplate>},
+    {Form_Id::MQTT_Bridges, Make<TFMQTT_Bridges>},
 };
 
 template <class T> T* As(Form_Id id) { return static_cast<T*>(Form(id)); }
@@ -47,6 +55,8 @@ void Create_Forms(const QString& program_dir)
     auto* main = new TFTessareleFirmWare(program_dir);
     Slots()[size_t(Form_Id::TessareleFirmWare)] = main;
     for (const Form_Maker& m : kMakers) Slots()[size_t(m.id)] = m.make(main);
+    // The topics dialog opens the template editor on its template cells.
+    Set_Topic_Template_Form(&FTopicTemplate);
     // A language picked in the options re-texts every translated window at once.
     FSoftOptions()->Set_Change_Language([] {
         if (TFTessareleFirmWare* w = FTessareleFirmWare()) w->Change_Language();
@@ -77,5 +87,9 @@ TFAbout* FAbout() { return As<TFAbout>(Form_Id::About); }
 TFSoftOptions* FSoftOptions() { return As<TFSoftOptions>(Form_Id::SoftOptions); }
 TFParGen* FParGen() { return As<TFParGen>(Form_Id::ParGen); }
 TFBoot* FBoot() { return As<TFBoot>(Form_Id::Boot); }
+TFMQTT_Broker* FMQTT_Broker() { return As<TFMQTT_Broker>(Form_Id::MQTT_Broker); }
+TFMQTT_Set_Topic* FMQTT_Set_Topic() { return As<TFMQTT_Set_Topic>(Form_Id::MQTT_Set_Topic); }
+TFTopicTemplate* FTopicTemplate() { return As<TFTopicTemplate>(Form_Id::TopicTemplate); }
+TFMQTT_Bridges* FMQTT_Bridges() { return As<TFMQTT_Bridges>(Form_Id::MQTT_Bridges); }
 
 } // namespace tess

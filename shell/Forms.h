@@ -12,6 +12,10 @@ class TFAbout;
 class TFSoftOptions;
 class TFParGen;
 class TFBoot;
+class TFMQTT_Broker;
+class TFMQTT_Set_Topic;
+class TFTopicTemplate;
+class TFMQTT_Bridges;
 
 enum class Form_Id {
     TessareleFirmWare,
@@ -51,5 +55,9 @@ TFAbout* FAbout();
 TFSoftOptions* FSoftOptions();
 TFParGen* FParGen();
 TFBoot* FBoot();
+TFMQTT_Broker* FMQTT_Broker();
+TFMQTT_Set_Topic* FMQTT_Set_Topic();
+TFTopicTemplate* FTopicTemplate();
+TFMQTT_Bridges* FMQTT_Bridges();
 
 } // namespace tess

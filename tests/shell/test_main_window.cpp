@@ -107,9 +107,17 @@ TEST_F(MainWindow, DispatchWithAProject)
     EXPECT_EQ(modals[0], static_cast<QDialog*>(FAbout()));
     EXPECT_EQ(modals[1], static_cast<QDialog*>(FParGen()));
     modals.clear();
+    // The three MQTT editors.
+    Click("Btn_Set_MQTT_Broker");
+    Click("Btn_MQTT_Set_Topic");
+    Click("Btn_MQTT_Set_Bridges");
+    ASSERT_EQ(modals.size(), 3u);
+    EXPECT_EQ(modals[0], Form(Form_Id::MQTT_Broker));
+    EXPECT_EQ(modals[1], Form(Form_Id::MQTT_Set_Topic));
+    EXPECT_EQ(modals[2], Form(Form_Id::MQTT_Bridges));
+    modals.clear();
     // Editors whose forms do not exist yet, and buttons that do nothing.
-    for (const char* name : {"Btn_Set_MQTT_Broker", "Btn_MQTT_Set_Topic", "Btn_MQTT_Set_Bridges", "Btn_BACnet_SetAccess",
-                             "Btn_CAN_Rec_Frame", "Btn_KNX_Access"})
+    for (const char* name : {"Btn_BACnet_SetAccess", "Btn_CAN_Rec_Frame", "Btn_KNX_Access"})
         Click(name);
     EXPECT_TRUE(modals.empty());
     EXPECT_TRUE(rec.messages.shown.empty());
@@ -413,9 +421,9 @@ TEST_F(MainWindow, LaterFormsAreEmptySlots)
 {
     Start(9);
     for (Form_Id id : {Form_Id::TessareleFirmWare, Form_Id::New_Project, Form_Id::OpenConf, Form_Id::About,
-                       Form_Id::SoftOptions, Form_Id::ParGen, Form_Id::Boot})
+                       Form_Id::SoftOptions, Form_Id::ParGen, Form_Id::Boot, Form_Id::MQTT_Broker,
+                       Form_Id::MQTT_Set_Topic, Form_Id::TopicTemplate, Form_Id::MQTT_Bridges})
         EXPECT_NE(Form(id), nullptr) << int(id);
-    EXPECT_EQ(Form(Form_Id::MQTT_Broker), nullptr);
     EXPECT_EQ(Form(Form_Id::BACnetSlaveSetAccess), nullptr);
     EXPECT_EQ(Form(Form_Id::Count), nullptr);
 }
