@@ -47,6 +47,19 @@ void TUpdateThread::Set_Description(const Update_Description& d)
     Operations_Sitara = d.Operations_Sitara;
 }
 
+Update_Description TUpdateThread::Description() const
+{
+    Update_Description d;
+    d.Ip_Device = Ip_Device;
+    d.PathFirmwareSitara = PathFirmwareSitara;
+    d.Soft_Name = Soft_Name;
+    d.Version_Soft = Version_Soft;
+    d.Hard_Name = Hard_Name;
+    d.Operations_Kinetis = Operations_Kinetis;
+    d.Operations_Sitara = Operations_Sitara;
+    return d;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Step machine
 
@@ -88,6 +101,11 @@ bool TUpdateThread::Check_Description()
             Diplay_Update(QStringLiteral("Aborting Update, End Point is not Valid (%1)").arg(op.EndPoint), -1);
             return false;
         }
+    }
+    QString element, value;
+    if (!Check_Description_Paths(Description(), s_.firmware_cache_dir, &element, &value)) {
+        Diplay_Update(QStringLiteral("Aborting Update, %1 is not Valid (%2)").arg(element, value), -1);
+        return false;
     }
     return true;
 }

@@ -58,6 +58,8 @@ struct Update_Services {
     Net_Pinger* pinger = nullptr;
     std::shared_ptr<Update_Clock> clock;
     Update_Timings timings;
+    // The only folder a description may name as PathFirmwareSitara.
+    QString firmware_cache_dir = Firmware_Cache_Dir();
 };
 
 class TUpdateThread;
@@ -89,6 +91,7 @@ public:
     QString Ip_Device, PathFirmwareSitara, Soft_Name, Version_Soft, Hard_Name;
     QList<TOperation> Operations_Kinetis, Operations_Sitara;
     void Set_Description(const Update_Description& d);
+    Update_Description Description() const;
 
     std::atomic<bool> DoExit{false};
 

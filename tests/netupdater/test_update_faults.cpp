@@ -197,3 +197,69 @@ TEST_F(Update_Fixture, DescriptionValuesThatWouldChangeAUrlEndTheUpdate)
         EXPECT_TRUE(device->Requests().empty());
     }
 }
+
+// Only the device files the configurator writes, from one bin folder, and the updater's own cache.
+TEST_F(Update_Fixture, DescriptionPathsOutsideTheBinFolderOrTheOwnCacheEndTheUpdate)
+{
+    const QString secret = Join(tmp.path(), "secret.txt");
+    const QString other_bin = QDir(tmp.path()).filePath(QStringLiteral("other/bin"));
+    struct Case { const char* name; std::function<QString()> arrange; };  // gives the refused value
+    const Case cases[] = {
+        {"any readable file", [&] { return desc.Operations_Sitara[0].FileName = secret; }},
+        {"not a device file name", [&] { return desc.Operations_Sitara[1].FileName = Bin(QStringLiteral("secret.txt")); }},
+        {"microcontroller file of another name", [&] { return desc.Operations_Kinetis[0].FileName = Bin(QStringLiteral("network.json")); }},
+        {"a document in a folder not named bin", [&] {
+             return desc.Operations_Sitara[2].FileName = QDir(tmp.path()).filePath(QStringLiteral("network.json")); }},
+        {"a second bin folder", [&] {
+             EXPECT_TRUE(Write_All(QDir(other_bin).filePath(QStringLiteral("network.json")), "{}"));
+             return desc.Operations_Sitara[2].FileName = QDir(other_bin).filePath(QStringLiteral("network.json")); }},
+        {"a relative path", [&] { return desc.Operations_Sitara[2].FileName = QStringLiteral("bin/network.json"); }},
+        {"through the parent folder", [&] {
+             return desc.Operations_Sitara[2].FileName = Bin(QStringLiteral("../network.json")); }},
+        {"a symbolic link", [&] {
+             EXPECT_TRUE(QFile::remove(Bin(QStringLiteral("network.json"))));
+             EXPECT_TRUE(QFile::link(secret, Bin(QStringLiteral("network.json"))));
+             return Bin(QStringLiteral("network.json")); }},
+        {"a folder", [&] {
+             EXPECT_TRUE(QFile::remove(Bin(QStringLiteral("mqttBroker.json"))));
+             EXPECT_TRUE(QDir().mkpath(Bin(QStringLiteral("mqttBroker.json"))));
+             return Bin(QStringLiteral("mqttBroker.json")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        ASSERT_TRUE(Write_All(secret, "secret"));
+        ui.log.Clear();
+        const QString value = c.arrange();
+        EXPECT_EQ(Run(), (QStringList{QStringLiteral("Init Update..."),
+                                      QStringLiteral("Aborting Update, FileName is not Valid (%1)").arg(value),
+                                      QStringLiteral("... Update Finished")}));
+        EXPECT_TRUE(pinger->hosts.isEmpty());
+        EXPECT_TRUE(device->Requests().empty());
+        EXPECT_TRUE(maker->Download().Requests().empty());
+        QFile::remove(Bin(QStringLiteral("network.json")));
+        QDir(Bin(QStringLiteral("mqttBroker.json"))).removeRecursively();
+    }
+
+    // A cache folder other than the updater's own, also an empty one.
+    for (const QString& foreign : {Join(tmp.path(), "foreign") + QDir::separator(), QDir::rootPath(), QString()}) {
+        SCOPED_TRACE(foreign.toStdString());
+        SetUp();
+        ui.log.Clear();
+        desc.PathFirmwareSitara = foreign;
+        EXPECT_EQ(Run(), (QStringList{QStringLiteral("Init Update..."),
+                                      QStringLiteral("Aborting Update, PathFirmwareSitara is not Valid (%1)").arg(foreign),
+                                      QStringLiteral("... Update Finished")}));
+        EXPECT_TRUE(device->Requests().empty());
+        EXPECT_TRUE(maker->Download().Requests().empty());
+    }
+
+    // The own folder written another way, and missing device files, are accepted.
+    SetUp();
+    ui.log.Clear();
+    desc.PathFirmwareSitara = QDir(tmp.path()).filePath(QStringLiteral("x/../cache"));
+    ASSERT_TRUE(QFile::remove(Bin(QStringLiteral("mqttClientConverter.json"))));
+    const QStringList lines = Run();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Update Configuration MQTT Client...File Not Found (%1)").arg(Bin("mqttClientConverter.json"))));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Update Configuration Network...OK")));
+}

@@ -221,6 +221,7 @@ Device_Sim::Device_Sim(Device_Config config) : config_(std::move(config)), ident
             micro_started_ = true;
             polls_ = 0;
         }
+        if (config_.after_post) config_.after_post(req.path);
         res.set_content("{\"result\":\"ok\"}", "application/json");
     });
 

@@ -68,6 +68,7 @@ struct Device_Config {
     std::string progress_body;            // not empty: the raw answer of every progress poll
     std::map<std::string, std::pair<int, std::string>> post_faults;  // path -> status and body
     int reboot_silent_pings = 2;          // pings unanswered after a firmware upload; -1: never back
+    std::function<void(const std::string& path)> after_post;  // called with the path of every POST answered
     bool hash_bodies = true;              // off for the benchmark
     bool print_uploads = false;           // benchmark: one line per firmware upload on stdout
 };
