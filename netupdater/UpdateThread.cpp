@@ -335,10 +335,8 @@ bool TUpdateThread::Download_File(const QString& folder, const QString& name)
         return false;
     }
     const QString target = Join_Path(dir, name);
-    if (QFileInfo::exists(target)) {
-        Index_OutText = Diplay_Update(QStringLiteral("Deleting file... %1").arg(name), -1);
-        if (!QFile::remove(target)) return false;
-    }
+    // An earlier file stays until the new one arrived whole; the rename of the commit replaces it.
+    if (QFileInfo::exists(target)) Index_OutText = Diplay_Update(QStringLiteral("Deleting file... %1").arg(name), -1);
     Index_OutText = Diplay_Update(QStringLiteral("Download file %1...").arg(name), -1);
     if (!QDir().mkpath(dir)) {
         Diplay_Update(QStringLiteral("Download file %1...Failed [Cannot create %2]").arg(name, dir), Index_OutText);

@@ -154,6 +154,35 @@ TEST_F(Update_Fixture, DownloadBrokenHalfwayLeavesNoFileAndFlashesNothing)
     EXPECT_TRUE(Device_Posts().empty());
 }
 
+TEST_F(Update_Fixture, DownloadBrokenHalfwayKeepsTheCachedFileByteEqual)
+{
+    // The cached list names an older version, so the image is fetched again and its transfer breaks.
+    const QByteArray old_image(120000, 'o');
+    device->Config().version = "1.0.0";
+    maker->Config().cut_halfway = {"kvx-1.1.0.img"};
+    Put_Cache(QStringLiteral("versions.json"), QByteArray::fromStdString(Versions_Json("kvx-1.1.0.img", "1.0.5")));
+    Put_Cache(QStringLiteral("kvx-1.1.0.img"), old_image);
+    ui.answers = {Answer_Yes};
+    const QStringList lines = Run();
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[lines.size() - 2].startsWith(QStringLiteral("Download file kvx-1.1.0.img...Failed [")))
+        << lines.join('\n').toStdString();
+    EXPECT_EQ(Read_All(Cache(QStringLiteral("kvx-1.1.0.img"))), old_image);
+    EXPECT_EQ(QDir(QDir(tmp.path()).filePath("cache")).entryList(QDir::Files | QDir::Hidden).size(), 2);  // no leftover
+    EXPECT_TRUE(Device_Posts().empty());
+
+    // Whole, the new image replaces the old one.
+    ui.log.Clear();
+    Put_Cache(QStringLiteral("versions.json"), QByteArray::fromStdString(Versions_Json("kvx-1.1.0.img", "1.0.5")));
+    maker->Config().cut_halfway.clear();
+    ui.answers = {Answer_Yes};
+    const QStringList again = Run();
+    const qsizetype at = again.indexOf(QStringLiteral("Deleting file... kvx-1.1.0.img"));
+    ASSERT_GE(at, 0) << again.join('\n').toStdString();
+    EXPECT_EQ(again.value(at + 1), QStringLiteral("Download file kvx-1.1.0.img...Finished"));
+    EXPECT_EQ(Read_All(Cache(QStringLiteral("kvx-1.1.0.img"))), image);
+}
+
 TEST_F(Update_Fixture, DownloadAnsweredWithAnErrorStatusGoesOnWithoutFlashing)
 {
     device->Config().version = "1.0.0";
