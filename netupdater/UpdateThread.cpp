@@ -228,6 +228,7 @@ void TUpdateThread::Run_Step()
     case 12:
         if (Wait_Reboot(Ip_Device, quint32(s_.timings.Reboot_Timeout_Ms))) {
             Diplay_Update(QStringLiteral("Waiting reboot...ok"), Index_OutText);
+            key_change_allowed_ = main_firmware_flashed_;
             Step = 13;
         } else {
             Diplay_Update(QStringLiteral("Waiting reboot...Failed"), Index_OutText);
@@ -468,7 +469,18 @@ Http_Request TUpdateThread::Device_Request(const QByteArray& method, const QStri
 Http_Result TUpdateThread::Perform_Device(const Http_Request& req)
 {
     Http_Result res = s_.http->Perform(req);
+    if (res.failure == Http_Failure::Pin_Mismatch && !res.peer_pin.isEmpty() && key_change_allowed_.exchange(false)) {
+        // This run flashed the main firmware and saw the device come back: its new key is its own.
+        s_.settings->Remember_Pin(device_host_, res.peer_pin);
+        Diplay_Update(QStringLiteral("The certificate of device %1 changed with its new main firmware; the new certificate is pinned")
+                          .arg(Ip_Device), -1);
+        Http_Request again = req;
+        again.expected_pin = res.peer_pin;
+        return Perform_Device(again);
+    }
+    if (!res.peer_pin.isEmpty() && res.failure != Http_Failure::Pin_Mismatch) key_change_allowed_ = false;
     if (res.failure == Http_Failure::Pin_Mismatch) {
+        DoExit = true;
         if (!pin_reported_.exchange(true)) {
             Diplay_Update(QStringLiteral("The certificate of device %1 has changed, nothing was sent. "
                                          "To accept the new certificate remove the Pin of %2 from %3")
@@ -583,7 +595,9 @@ void TUpdateThread::Update_Main_Firmware(const QString& address, const QString& 
     req.multipart_name = "firmware";
     OldIndexPerCent = -1;
     req.on_upload = [this](qint64 sent, qint64 total) { Upload_Work(sent, total); };
-    Post_File_Outcome(head, Perform_Device(req));
+    const Http_Result res = Perform_Device(req);
+    main_firmware_flashed_ = res.ok();
+    Post_File_Outcome(head, res);
 }
 
 void TUpdateThread::Upload_Work(qint64 sent, qint64 total)

@@ -148,6 +148,9 @@ private:
     std::unique_ptr<TStatusUpdate> status_;
     std::thread status_thread_;
     std::atomic<bool> pin_reported_{false};
+    bool main_firmware_flashed_ = false;  // the device accepted this run's main firmware
+    // Until the first device answer after that firmware's reboot: a new device key is accepted once.
+    std::atomic<bool> key_change_allowed_{false};
 };
 
 } // namespace tess

@@ -126,6 +126,48 @@ TEST_F(Update_Fixture, ChangedDeviceCertificateSendsNothing)
     EXPECT_EQ(settings->Pin_Of(QStringLiteral("127.0.0.1")), QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA="));
 }
 
+// A device that presents a new key: accepted once only after this run flashed its main firmware
+// and saw it come back; every other change ends the update with nothing sent.
+TEST_F(Update_Fixture, DeviceKeyChangedAcrossItsOwnFirmwareRebootIsPinnedOnce)
+{
+    struct Case { const char* name; const char* change_after; bool flash_refused; bool accepted; };
+    const Case cases[] = {
+        {"after its new main firmware", "/api/firmware/updateFile", false, true},
+        {"with a main firmware it refused", "/api/firmware/updateFile", true, false},
+        {"without a reboot", "/api/state", false, false},
+    };
+    const QString accepted = QStringLiteral(
+        "The certificate of device 127.0.0.1 changed with its new main firmware; the new certificate is pinned");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        ui.log.Clear();
+        device->Config().version = "1.0.0";
+        device->Config().new_key_after = c.change_after;
+        if (c.flash_refused) device->Config().post_faults["/api/firmware/updateFile"] = {500, "Bad image"};
+        Put_Cache(QStringLiteral("versions.json"), QByteArray::fromStdString(Versions_Json("kvx-1.1.0.img", "1.1.0")));
+        Put_Cache(QStringLiteral("kvx-1.1.0.img"), image);
+        set.Device_Pins.clear();
+        const QStringList lines = Run();
+        const QString pin = settings->Pin_Of(QStringLiteral("127.0.0.1"));
+        const auto configs = device->Requests_To("/api/configuration");
+        if (c.accepted) {
+            EXPECT_EQ(lines.count(accepted), 1) << lines.join('\n').toStdString();
+            EXPECT_EQ(pin.toStdString(), device->Second_Identity().Pin());
+            EXPECT_EQ(configs.size(), 3u);
+            EXPECT_TRUE(lines.contains(QStringLiteral("Update Configuration Network...OK")));
+        } else {
+            EXPECT_FALSE(lines.contains(accepted));
+            EXPECT_EQ(lines.count(QStringLiteral(
+                "The certificate of device 127.0.0.1 has changed, nothing was sent. To accept the new certificate remove the Pin of 127.0.0.1 from %1")
+                .arg(QDir::toNativeSeparators(settings->Path()))), 1) << lines.join('\n').toStdString();
+            EXPECT_EQ(pin.toStdString(), device->Identity().Pin());
+            EXPECT_TRUE(configs.empty());
+        }
+        EXPECT_EQ(lines.last(), QStringLiteral("... Update Finished"));
+    }
+}
+
 TEST_F(Update_Fixture, HostileFileNameInTheServerListIsIgnored)
 {
     maker->Config().files["versions.json"] =
