@@ -462,7 +462,10 @@ Http_Request TUpdateThread::Device_Request(const QByteArray& method, const QStri
     req.stall_timeout_ms = s_.timings.Stall_Timeout_Ms;
     auto clock = s_.clock;
     req.cancelled = [clock] { return clock->Aborted(); };
-    if (method == "POST") req.headers << QByteArray("Connection: keep-alive");
+    if (method == "POST") {
+        req.headers << QByteArray("Connection: keep-alive");
+        req.answer_timeout_ms = s_.timings.Upload_Answer_Timeout_Ms;
+    }
     return req;
 }
 
@@ -543,6 +546,7 @@ void TUpdateThread::Update_Microcontroller(const QString& address)
     Http_Request req = Device_Request("POST", op.EndPoint);
     req.body_file = op.FileName;
     req.content_type = "application/xml";
+    req.answer_timeout_ms = s_.timings.Flash_Answer_Timeout_Ms;
     Stop_Status_Thread();
     status_ = std::make_unique<TStatusUpdate>(*this);
     status_->Index_RichEdit = Index_OutText;
@@ -593,6 +597,7 @@ void TUpdateThread::Update_Main_Firmware(const QString& address, const QString& 
     Http_Request req = Device_Request("POST", QStringLiteral("/api/firmware/updateFile"));
     req.multipart_file = image;
     req.multipart_name = "firmware";
+    req.answer_timeout_ms = s_.timings.Flash_Answer_Timeout_Ms;
     OldIndexPerCent = -1;
     req.on_upload = [this](qint64 sent, qint64 total) { Upload_Work(sent, total); };
     const Http_Result res = Perform_Device(req);

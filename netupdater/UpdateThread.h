@@ -46,6 +46,10 @@ struct Update_Timings {
     int Finish_Sleep_Ms = 100;
     int Connect_Timeout_Ms = 10000;
     int Stall_Timeout_Ms = 30000;
+    // Wait for the device's answer once an upload was sent whole: the microcontroller and main
+    // firmware uploads, and the others.
+    int Flash_Answer_Timeout_Ms = 600000;
+    int Upload_Answer_Timeout_Ms = 120000;
 };
 
 // Folder of versions.json and the images on the download server.

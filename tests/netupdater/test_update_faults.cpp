@@ -97,6 +97,30 @@ TEST_F(Update_Fixture, DeviceThatNeverComesBackAfterTheReboot)
     EXPECT_TRUE(device->Requests_To("/api/configuration").empty());
 }
 
+// A device takes long to answer an upload it got whole ("40 s" against the "30 s" stall limit, scaled).
+TEST_F(Update_Fixture, UploadsAnsweredAfterTheStallLimitSucceed)
+{
+    device->Config().version = "1.0.0";
+    Put_Cache(QStringLiteral("versions.json"), QByteArray::fromStdString(Versions_Json("kvx-1.1.0.img", "1.1.0")));
+    Put_Cache(QStringLiteral("kvx-1.1.0.img"), image);
+    const int late = timings.Stall_Timeout_Ms * 4 / 3;
+    for (const char* path : {"/api/microcontrollers/0/updateFile", "/api/firmware/updateFile", "/api/configuration/network"})
+        device->Config().answer_delay_ms[path] = late;
+    QStringList lines = Run();
+    for (const char* line : {"Update Microcontroller...Ok", "Update Main Firmware to device 127.0.0.1...OK",
+                             "Update Configuration Network...OK"})
+        EXPECT_TRUE(lines.contains(QLatin1String(line))) << line << "\n" << lines.join('\n').toStdString();
+
+    // The wait for the answer still ends.
+    ui.log.Clear();
+    device->Config() = sim::Device_Config();
+    device->Config().answer_delay_ms["/api/configuration/network"] = 1000;
+    timings.Upload_Answer_Timeout_Ms = 300;
+    lines = Run();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Update Configuration Network...Socket Error: No answer within 300 ms")))
+        << lines.join('\n').toStdString();
+}
+
 TEST_F(Update_Fixture, MissingFilesAreReportedAndNotSent)
 {
     timings.Micro_Wait_Ms = 200;

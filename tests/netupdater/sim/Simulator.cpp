@@ -210,6 +210,8 @@ Device_Sim::Device_Sim(Device_Config config)
     });
 
     auto fault = [this](const httplib::Request& req, httplib::Response& res) {
+        auto delay = config_.answer_delay_ms.find(req.path);
+        if (delay != config_.answer_delay_ms.end()) std::this_thread::sleep_for(std::chrono::milliseconds(delay->second));
         auto it = config_.post_faults.find(req.path);
         if (it == config_.post_faults.end()) return false;
         res.status = it->second.first;

@@ -69,6 +69,7 @@ struct Device_Config {
     std::map<std::string, std::pair<int, std::string>> post_faults;  // path -> status and body
     int reboot_silent_pings = 2;          // pings unanswered after a firmware upload; -1: never back
     std::function<void(const std::string& path)> after_post;  // called with the path of every POST answered
+    std::map<std::string, int> answer_delay_ms;  // POST path -> pause after its body was read
     std::string new_key_after;            // path after whose answer the device presents its second key
     bool hash_bodies = true;              // off for the benchmark
     bool print_uploads = false;           // benchmark: one line per firmware upload on stdout
