@@ -46,6 +46,10 @@ struct Update_Timings {
     int Finish_Sleep_Ms = 100;
     int Connect_Timeout_Ms = 10000;
     int Stall_Timeout_Ms = 30000;
+    // Wait for the device's answer once an upload was sent whole: the microcontroller and main
+    // firmware uploads, and the others.
+    int Flash_Answer_Timeout_Ms = 600000;
+    int Upload_Answer_Timeout_Ms = 120000;
 };
 
 // Folder of versions.json and the images on the download server.
@@ -148,6 +152,9 @@ private:
     std::unique_ptr<TStatusUpdate> status_;
     std::thread status_thread_;
     std::atomic<bool> pin_reported_{false};
+    bool main_firmware_flashed_ = false;  // the device accepted this run's main firmware
+    // Until the first device answer after that firmware's reboot: a new device key is accepted once.
+    std::atomic<bool> key_change_allowed_{false};
 };
 
 } // namespace tess

@@ -70,7 +70,9 @@ Update_Timings Fast_Timings()
     t.Status_Poll_Pause_Ms = 5;
     t.Finish_Sleep_Ms = 0;
     t.Connect_Timeout_Ms = 2000;
-    t.Stall_Timeout_Ms = 1500;
+    t.Stall_Timeout_Ms = 1500;  // the limits scaled by 1/20
+    t.Flash_Answer_Timeout_Ms = 30000;
+    t.Upload_Answer_Timeout_Ms = 6000;
     return t;
 }
 
