@@ -1,6 +1,5 @@
 #include "devicefiles/HttpDocuments.h"
 #include "devicefiles/ParGenReader.h"
-#include "devicefiles/RuleRows.h"
 #include "devicefiles/TableReader.h"
 #include "platform/XmlFile.h"
 
@@ -28,13 +27,13 @@ THTTP Read_HTTP_Settings(const ParGen_File& pargen, int model)
 bool Read_HTTP_Rules(const pugi::xml_node& root, THTTP& http, QString* error)
 {
     http.Rules.clear();
-    int index = 0;
-    for (pugi::xml_node row = root.first_child(); row; row = row.next_sibling()) {
-        if (row.type() != pugi::node_element) continue;
-        ++index;
-        QString enable;
-        if (!Row_Attr(row, "Enable", &enable) || enable != QLatin1String("Y")) continue;
-        Row_Reader r(row, QStringLiteral("HTTP_REST_Server.xml, row %1").arg(index));
+    const File_Spec& spec = HTTP_REST_File();
+    Rule_File file;
+    if (!Read_Rule_Root(spec, root, &file, error, Rule_Read::Structure)) return false;
+    const std::vector<Rule_Row>& rows = file.Rows(rule_sections::kHttp_Rules);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        Row_Reader r(rows[i], spec, rule_sections::kHttp_Rules, int(i));
+        if (r.Text_Or("Enable", {}) != QLatin1String("Y")) continue;
         THTTP_Rule rule;
         rule.Endpoint = r.Required("Endpoint");
         rule.Method = r.Required("Method");
