@@ -17,10 +17,10 @@ THTTP Read_HTTP_Settings(const ParGen_File& pargen, int model)
 {
     THTTP h;
     if (!Http_Model(model)) return h;
-    h.EnUserPass = pargen.Flag("HTTP_REST_En_User_Pass");
-    h.User = pargen.Text("HTTP_REST_Username");
-    h.Pass = pargen.Text("HTTP_REST_Password");
-    h.Https_Only = pargen.Text("HTTP_REST_Protocol") == QLatin1String("HTTPS");
+    h.EnUserPass = pargen.Flag(Par::HTTP_REST_En_User_Pass);
+    h.User = pargen.Text(Par::HTTP_REST_Username);
+    h.Pass = pargen.Text(Par::HTTP_REST_Password);
+    h.Https_Only = pargen.Text(Par::HTTP_REST_Protocol, {}) == QLatin1String("HTTPS");
     return h;
 }
 
@@ -50,9 +50,9 @@ bool Read_HTTP_Rules(const pugi::xml_node& root, THTTP& http, QString* error)
 Web_Certificates Read_Web_Certificates(const ParGen_File& pargen, int model, const Cert_Loader& load_cert)
 {
     Web_Certificates c;
-    if (!Http_Model(model) || !pargen.Flag("HTTP_REST_Use_Custom_Cert")) return c;
-    if (pargen.Has("HTTP_REST_TLS_Certificate")) c.Certificate = load_cert(pargen.Text("HTTP_REST_TLS_Certificate"));
-    if (pargen.Has("HTTP_REST_TLS_Key")) c.Key = load_cert(pargen.Text("HTTP_REST_TLS_Key"));
+    if (!Http_Model(model) || !pargen.Flag(Par::HTTP_REST_Use_Custom_Cert)) return c;
+    if (pargen.Has(Par::HTTP_REST_TLS_Certificate)) c.Certificate = load_cert(pargen.Text(Par::HTTP_REST_TLS_Certificate));
+    if (pargen.Has(Par::HTTP_REST_TLS_Key)) c.Key = load_cert(pargen.Text(Par::HTTP_REST_TLS_Key));
     return c;
 }
 

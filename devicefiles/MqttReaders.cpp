@@ -81,14 +81,14 @@ QString Bind_Interface_Name(const QString& associated, bool separate_interfaces)
 TMQTT_ParGen Read_MQTT_ParGen(const ParGen_File& pargen, const Cert_Loader& load_cert)
 {
     TMQTT_ParGen p;
-    p.Port = pargen.Text("MQTT_Broker_Port", p.Port);
-    const bool separate = pargen.Has("Ethernet_Interfaces_Configuration") &&
-                          Interface_Conf_From_Text(pargen.Text("Ethernet_Interfaces_Configuration")) == 0;
-    p.BindInterface = Bind_Interface_Name(pargen.Text("MQTT_Broker_Associated_Interface"), separate);
-    if (pargen.Has("MQTT_Broker_Client_Certificate")) p.CertFile = load_cert(pargen.Text("MQTT_Broker_Client_Certificate"));
-    if (pargen.Has("MQTT_Broker_Client_Key")) p.KeyFile = load_cert(pargen.Text("MQTT_Broker_Client_Key"));
-    if (pargen.Has("MQTT_Broker_CA_Certificate")) p.CAFile = load_cert(pargen.Text("MQTT_Broker_CA_Certificate"));
-    p.PersistentClient = pargen.Text("MQTT_Broker_Client_Persistence", p.PersistentClient);
+    p.Port = pargen.Text(Par::MQTT_Broker_Port);
+    const bool separate = pargen.Has(Par::Ethernet_Interfaces_Configuration) &&
+                          Interface_Conf_From_Text(pargen.Text(Par::Ethernet_Interfaces_Configuration)) == 0;
+    p.BindInterface = Bind_Interface_Name(pargen.Text(Par::MQTT_Broker_Associated_Interface, {}), separate);
+    if (pargen.Has(Par::MQTT_Broker_Client_Certificate)) p.CertFile = load_cert(pargen.Text(Par::MQTT_Broker_Client_Certificate));
+    if (pargen.Has(Par::MQTT_Broker_Client_Key)) p.KeyFile = load_cert(pargen.Text(Par::MQTT_Broker_Client_Key));
+    if (pargen.Has(Par::MQTT_Broker_CA_Certificate)) p.CAFile = load_cert(pargen.Text(Par::MQTT_Broker_CA_Certificate));
+    p.PersistentClient = pargen.Text(Par::MQTT_Broker_Client_Persistence);
     return p;
 }
 
