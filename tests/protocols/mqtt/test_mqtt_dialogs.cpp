@@ -268,13 +268,6 @@ TEST_F(MqttDialogs, BrokerLoadUsersAndRights)
     EXPECT_TRUE(u->Is_Read_Only(1, 1));
     EXPECT_EQ(u->Row_Cells(2), (QStringList{"Y", "bob", "secret", "ops"}));
     EXPECT_TRUE(u->Column(3).masked);
-    // The password column shows and fits to the mask, never to the password.
-    f.EUserName()->setText("long");
-    f.EPassword()->setText(QString(60, 'w'));
-    f.Btn_User_Add()->click();
-    EXPECT_EQ(u->model()->index(1, 3).data().toString(), "******");
-    EXPECT_LT(u->Content_Width(3, 3), QFontMetrics(u->font()).horizontalAdvance(QString(60, 'w')));
-    u->Set_Current(2, 1);
     EXPECT_EQ(f.LTopics_User()->text(), "User Name : Anonymous");
     EXPECT_EQ(f.ACG_UserTopics()->Row_Cells(1), (QStringList{"Y", "anon/rw", "ReadWrite", ""}));
     EXPECT_EQ(f.ACG_UserTopics()->Row_Cells(2), (QStringList{"Y", "", "", ""}));
@@ -287,6 +280,13 @@ TEST_F(MqttDialogs, BrokerLoadUsersAndRights)
                                   f.ACG_UserTopics()->Column_Width(3), f.ACG_UserTopics()->Column_Width(4)};
     EXPECT_EQ(widths, (std::vector<int>{60, 300, 100, 610}));
     EXPECT_EQ(f.ACG_UserTopics()->Colour_At(1, 2), QColor(0xE0, 0xFA, 0xFE));
+
+    // The password column shows and fits to the mask, never to the password.
+    f.EUserName()->setText("long");
+    f.EPassword()->setText(QString(60, 'w'));
+    f.Btn_User_Add()->click();
+    EXPECT_EQ(u->model()->index(1, 3).data().toString(), "******");
+    EXPECT_LT(u->Content_Width(3, 3), QFontMetrics(u->font()).horizontalAdvance(QString(60, 'w')));
 }
 
 TEST_F(MqttDialogs, BrokerUserButtons)
