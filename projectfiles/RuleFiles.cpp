@@ -134,7 +134,8 @@ void Write_Row(const Section_Spec& s, const Rule_Row& row, int model, pugi::xml_
     for (int i = 0; i < s.Size(); ++i) {
         const Attr_Spec& a = s.Attrs[size_t(i)];
         if (!a.Written_For(model)) continue;
-        e.append_attribute(a.Name).set_value(Us(row.Cell(i)).c_str());
+        const QByteArray v = row.Cell(i).toUtf8();
+        e.append_attribute(a.Name).set_value(v.constData(), size_t(v.size()));
     }
     if (s.Nested) {
         pugi::xml_node list = e.append_child(s.Nested->Name);

@@ -22,7 +22,7 @@ enum : int {
     cAddress = 1, cPort, cVersion, cCleanSession, cKeepAlive, cRetain, cRemoteID, cUser, cPassword, cTLS, cInsecure,
     cCACert, cClientCert, cPrivateKey, cMnemonic
 };
-constexpr int kBridge_Topic_Rows = 512;
+
 
 Editor_Column Column(int header, int width, const QColor& colour, Cell_Editor editor, int hint)
 {

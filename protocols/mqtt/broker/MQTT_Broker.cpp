@@ -20,7 +20,7 @@ const QColor kKey(0xE0, 0xFA, 0xFE);
 const QColor kGreen(0xA8, 0xFF, 0xA8);
 
 enum { kUsers = 0, kTopics = 1 };
-constexpr int kTopic_Rows_Broker = 512;
+
 
 QWidget* Strip(QWidget* parent, const char* name, int height)
 {
@@ -71,7 +71,7 @@ Editor_Def TFMQTT_Broker::Def()
     users.columns[2].masked = true;
     Editor_Grid topics;
     topics.name = "ACG_UserTopics";
-    topics.rows = kTopic_Rows_Broker;
+    topics.rows = kUser_Topic_Rows;
     topics.key_col = 2;
     topics.enable_col = 1;
     topics.n_header_slot = 1433;

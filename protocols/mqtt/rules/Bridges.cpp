@@ -82,6 +82,15 @@ bool Load_Bridges(const QString& path, Bridge_List* bridges, QString* error)
         b.fClientCert = Bare_Or_Empty(r.Cell(12));
         b.fPrivateKey = Bare_Or_Empty(r.Cell(13));
         b.fMnemonic = r.Cell(14);
+        if (r.Children.size() > size_t(kBridge_Topic_Rows)) {
+            if (error)
+                *error = Too_Many_Rows(QLatin1String(MQTT_Bridges_File().File_Name),
+                                       Rule_Row_Location(MQTT_Bridges_File(), rule_sections::kBridges, int(i)) +
+                                           QStringLiteral(" MQTT_Topics"),
+                                       int(r.Children.size()), kBridge_Topic_Rows);
+            *bridges = Bridge_List(1);
+            return false;
+        }
         b.Topics_List.reserve(r.Children.size());
         for (const Rule_Row& c : r.Children) {
             TBridgeTopic t;

@@ -40,6 +40,9 @@ struct TBridge {
 
 using Bridge_List = std::vector<TBridge>;
 
+// Topic rows of the topic table of one bridge.
+inline constexpr int kBridge_Topic_Rows = 512;
+
 // "MQTTV31", "MQTTV311", "MQTTV50".
 QStringList Versioni_SL();
 QStringList Direction_Items();

@@ -5,6 +5,13 @@
 
 namespace tess {
 
+namespace {
+
+bool File_True(const QString& text) { return text.toUpper() == QLatin1String("TRUE"); }
+QString File_Flag(bool on) { return on ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
+
+} // namespace
+
 QStringList Access_Type_Items()
 {
     return {QStringLiteral("Read"), QStringLiteral("Write"), QStringLiteral("ReadWrite"), QStringLiteral("Deny")};
@@ -56,12 +63,23 @@ void Broker_Topic_Lists(const User_List& users, QStringList* publish, QStringLis
     }
 }
 
-namespace {
 
-bool File_True(const QString& text) { return text.toUpper() == QLatin1String("TRUE"); }
-QString File_Flag(bool on) { return on ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
-
-} // namespace
+bool Load_Broker_Topic_Lists(const QString& path, QStringList* publish, QStringList* subscribe, QString* error)
+{
+    Rule_File file;
+    if (!Read_Rule_File(MQTT_Broker_File(), path, &file, error)) return false;
+    const std::vector<Rule_Row>& rows = file.Rows(rule_sections::kBroker_Users);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0 && !File_True(rows[i].Cell(0))) continue;
+        for (const Rule_Row& c : rows[i].Children) {
+            if (!File_True(c.Cell(0))) continue;
+            const QString access = c.Cell(2).toUpper();
+            if (access == QLatin1String("READ") || access == QLatin1String("READWRITE")) publish->append(c.Cell(1));
+            if (access == QLatin1String("WRITE") || access == QLatin1String("READWRITE")) subscribe->append(c.Cell(1));
+        }
+    }
+    return true;
+}
 
 bool Load_Broker_Users(const QString& path, User_List* users, QString* error)
 {
@@ -80,6 +98,15 @@ bool Load_Broker_Users(const QString& path, User_List* users, QString* error)
             u->fUserName = row.Cell(1);
             u->fPassword = row.Cell(2);
             u->fMnemonic = row.Cell(3);
+        }
+        if (row.Children.size() > size_t(kUser_Topic_Rows)) {
+            if (error)
+                *error = Too_Many_Rows(QLatin1String(MQTT_Broker_File().File_Name),
+                                       Rule_Row_Location(MQTT_Broker_File(), rule_sections::kBroker_Users, int(i)) +
+                                           QStringLiteral(" MQTT_Topics"),
+                                       int(row.Children.size()), kUser_Topic_Rows);
+            *users = Anonymous_Only();
+            return false;
         }
         u->TopicList.reserve(row.Children.size());
         for (const Rule_Row& c : row.Children) {

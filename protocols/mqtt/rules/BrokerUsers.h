@@ -29,6 +29,9 @@ struct TUser {
 
 using User_List = std::vector<TUser>;
 
+// Topic rows of the topic table of one user.
+inline constexpr int kUser_Topic_Rows = 512;
+
 // The access types of the topic table, in list order.
 QStringList Access_Type_Items();
 
@@ -45,6 +48,9 @@ Mqtt_Check Check_Broker_Users(const User_List& users);
 // Topics offered by the topics dialog: readable ones for publishing, writable ones for subscribing.
 // The anonymous user always counts, a named user only when enabled; only enabled topics count.
 void Broker_Topic_Lists(const User_List& users, QStringList* publish, QStringList* subscribe);
+
+// The same lists read from MQTTBroker.xml (a missing file gives none); false with the reason.
+bool Load_Broker_Topic_Lists(const QString& path, QStringList* publish, QStringList* subscribe, QString* error);
 
 // Load_Configuration: the anonymous user, then the file's users (MQTTBroker.xml). A missing file gives
 // the anonymous user alone; a file that cannot be read gives false with a reason naming the file.

@@ -29,4 +29,9 @@ qint64 Cell_Number(const QString& text)
     return Parse_Decimal(text, &v) ? v : -1;
 }
 
+QString Too_Many_Rows(const QString& file, const QString& section, int n, int limit)
+{
+    return QStringLiteral("%1: %2 holds %3 rows, the table only %4").arg(file, section).arg(n).arg(limit);
+}
+
 } // namespace tess

@@ -22,4 +22,7 @@ QString Format_Text(const QString& format, const QStringList& args);
 // A cell read as a number: its decimal value, -1 when it is not a plain decimal number.
 qint64 Cell_Number(const QString& text);
 
+// "<file>: <section> holds <n> rows, the table only <limit>".
+QString Too_Many_Rows(const QString& file, const QString& section, int n, int limit);
+
 } // namespace tess

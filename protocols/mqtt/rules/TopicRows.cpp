@@ -189,10 +189,19 @@ bool Load_Topic_Tables(const QString& path, Topic_Tables* tables, QString* error
     *tables = Topic_Tables();
     Rule_File file;
     if (!Read_Rule_File(MQTT_Set_Topic_File(), path, &file, error)) return false;
+    // A file with more rows than the table would lose them at the next OK: refused.
+    for (int s : {rule_sections::kTopics_Publish, rule_sections::kTopics_Subscribe}) {
+        const size_t n = file.Rows(s).size();
+        if (n > size_t(kTopic_Rows)) {
+            if (error)
+                *error = Too_Many_Rows(QLatin1String(MQTT_Set_Topic_File().File_Name),
+                                       QLatin1String(MQTT_Set_Topic_File().Sections[size_t(s)].Name), int(n), kTopic_Rows);
+            return false;
+        }
+    }
     auto take = [](const std::vector<Rule_Row>& rows, std::vector<QStringList>& out) {
-        const size_t n = std::min(rows.size(), size_t(kTopic_Rows));
-        out.reserve(n);
-        for (size_t i = 0; i < n; ++i) out.push_back(rows[i].Cells);
+        out.reserve(rows.size());
+        for (const Rule_Row& r : rows) out.push_back(r.Cells);
     };
     take(file.Rows(rule_sections::kTopics_Publish), tables->publish);
     take(file.Rows(rule_sections::kTopics_Subscribe), tables->subscribe);

@@ -111,9 +111,7 @@ File_Load TFMQTT_Set_Topic::Read_File(const QString& path, Table_Data& data, QSt
     // The Topic lists come from the broker's rights.
     topics_pub_.clear();
     topics_sub_.clear();
-    User_List users;
-    if (!Load_Broker_Users(State().MQTTBroker_Path, &users, &error)) return File_Load::Failed;
-    Broker_Topic_Lists(users, &topics_pub_, &topics_sub_);
+    if (!Load_Broker_Topic_Lists(State().MQTTBroker_Path, &topics_pub_, &topics_sub_, &error)) return File_Load::Failed;
     ACG_Pub()->Set_Column_Items(pub_col::Topic, topics_pub_);
     ACG_Sub()->Set_Column_Items(sub_col::Topic, topics_sub_);
 

@@ -221,3 +221,25 @@ TEST(MqttFiles, UnreadableFilesNameTheFileAndTheReason)
         EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
     }
 }
+
+TEST(MqttFiles, MoreRowsThanTheTablesAreRefused)
+{
+    test::Mqtt_Project p;
+    QByteArray pub;
+    for (int i = 0; i <= kTopic_Rows; ++i) pub += "<row Topic=\"t\" Retained=\"N\" QoS=\"0\" Mnemonic=\"\"/>";
+    ASSERT_TRUE(p.Write("MQTT_Set_Topic.xml", "<MQTT_Set_Topic><MQTT_Publish>" + pub + "</MQTT_Publish><MQTT_Subscribe/></MQTT_Set_Topic>"));
+    Topic_Tables t;
+    QString error;
+    EXPECT_FALSE(Load_Topic_Tables(State().MQTT_Set_Topic_Path, &t, &error));
+    EXPECT_EQ(error, "MQTT_Set_Topic.xml: MQTT_Publish holds 1025 rows, the table only 1024");
+
+    QByteArray topics;
+    for (int i = 0; i <= kUser_Topic_Rows; ++i) topics += "<MQTT_Topic Enable=\"TRUE\" Topic=\"t\" AccessType=\"Read\" Mnemonic=\"\"/>";
+    ASSERT_TRUE(p.Write("MQTTBroker.xml", "<MQTT_Users_Topics><MQTT_Users><MQTT_User Enable=\"TRUE\" UserName=\"\" Password=\"\" "
+                                          "Mnemonic=\"\"><MQTT_Topics>" + topics +
+                                              "</MQTT_Topics></MQTT_User></MQTT_Users></MQTT_Users_Topics>"));
+    User_List users;
+    EXPECT_FALSE(Load_Broker_Users(State().MQTTBroker_Path, &users, &error));
+    EXPECT_TRUE(error.endsWith("holds 513 rows, the table only 512")) << error.toStdString();
+    EXPECT_TRUE(error.startsWith("MQTTBroker.xml")) << error.toStdString();
+}
