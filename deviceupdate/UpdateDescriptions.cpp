@@ -189,13 +189,10 @@ bool Base64_Encode_File(const QString& path, QString* out, QString* error)
 
 bool Canonical_IP_Address(const QString& o1, const QString& o2, const QString& o3, const QString& o4, QString* out)
 {
-    QStringList parts;
-    for (const QString* o : {&o1, &o2, &o3, &o4}) {
-        qint64 v = 0;
-        if (!Parse_Decimal(Trim_Blanks(*o), &v) || v > 255) return false;
-        parts << QString::number(v);
-    }
-    if (out) *out = parts.join(QLatin1Char('.'));
+    const QString joined = QStringList{Trim_Blanks(o1), Trim_Blanks(o2), Trim_Blanks(o3), Trim_Blanks(o4)}.join(QLatin1Char('.'));
+    const Ipv4_Address a = Parse_Ipv4(joined, Ipv4_Rule::Four_Numbers);
+    if (!a.valid) return false;
+    if (out) *out = a.Canonical();
     return true;
 }
 

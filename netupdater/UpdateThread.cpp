@@ -84,7 +84,8 @@ void TUpdateThread::Execute()
 
 bool TUpdateThread::Check_Description()
 {
-    if (!Parse_Device_Address(Ip_Device, &device_host_)) {
+    device_host_ = Parse_Ipv4(Ip_Device, Ipv4_Rule::Four_Numbers).Canonical();
+    if (device_host_.isEmpty()) {
         Diplay_Update(QStringLiteral("Aborting Update, Device Address is not Valid (%1)").arg(Ip_Device), -1);
         return false;
     }
@@ -226,7 +227,7 @@ void TUpdateThread::Run_Step()
         }
         break;
     case 12:
-        if (Wait_Reboot(Ip_Device, quint32(s_.timings.Reboot_Timeout_Ms))) {
+        if (Wait_Reboot(device_host_, quint32(s_.timings.Reboot_Timeout_Ms))) {
             Diplay_Update(QStringLiteral("Waiting reboot...ok"), Index_OutText);
             key_change_allowed_ = main_firmware_flashed_;
             Step = 13;
@@ -262,14 +263,12 @@ bool TUpdateThread::Check_Internet_Connection(const QString& host)
 
 bool TUpdateThread::Wait_Reboot(const QString& host, quint32 timeout_ms)
 {
-    QString target = host;
-    Parse_Device_Address(host, &target);
     auto clock = s_.clock;
     if (!clock->Sleep_Ms(s_.timings.Reboot_Down_Ms)) return false;
     const qint64 start = clock->Now_Ms();
     bool answered = false;
     do {
-        answered = s_.pinger->Ping(target, s_.timings.Reboot_Ping_Timeout_Ms, [clock] { return clock->Aborted(); });
+        answered = s_.pinger->Ping(host, s_.timings.Reboot_Ping_Timeout_Ms, [clock] { return clock->Aborted(); });
         if (!clock->Sleep_Ms(s_.timings.Reboot_Ping_Pause_Ms)) return false;
     } while (!answered && clock->Now_Ms() - start < qint64(timeout_ms));
     return answered;
