@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -16,6 +17,14 @@ namespace tess {
 QString Pin_Of_Public_Key(const QByteArray& spki_der)
 {
     return QString::fromLatin1(QCryptographicHash::hash(spki_der, QCryptographicHash::Sha256).toBase64());
+}
+
+QJsonObject Json_Object_Of(const QByteArray& body, bool* is_object)
+{
+    QJsonParseError err{};
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &err);
+    *is_object = err.error == QJsonParseError::NoError && doc.isObject();
+    return *is_object ? doc.object() : QJsonObject();
 }
 
 QString Url_Query_Value(const QString& value)

@@ -2,6 +2,7 @@
 // HTTP(S) requests of the updater over libcurl: one handle per request, HTTP/1.1, TLS 1.2 only,
 // a connect time-out and a stall time-out but no total limit, bodies streamed from and to files.
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -64,6 +65,9 @@ Http_Client& Curl_Client();
 
 // Base64 of the SHA-256 of a DER SubjectPublicKeyInfo.
 QString Pin_Of_Public_Key(const QByteArray& spki_der);
+
+// An answer body as a JSON object; `is_object` false (and an empty object) for anything else.
+QJsonObject Json_Object_Of(const QByteArray& body, bool* is_object);
 
 // Percent-encodes a query value.
 QString Url_Query_Value(const QString& value);
