@@ -1,7 +1,7 @@
 #pragma once
 // The status thread of a microcontroller update: polls the device's progress, shows it on the step's
 // log line and signals Micro_Update_Event when the device reports the flash complete.
-#include "netupdater/Http.h"
+#include "common/Http.h"
 #include "netupdater/UpdateClock.h"
 
 #include <QString>

@@ -1,5 +1,6 @@
 #include "netupdater/UpdateThread.h"
 #include "common/Version.h"
+#include "common/VersionCheck.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -415,12 +416,7 @@ bool TUpdateThread::Check_Software_Version()
         DoExit = true;
         return false;
     }
-    const QString answer = QString::fromUtf8(res.body).toUpper().trimmed();
-    if (answer.isEmpty() || answer == QLatin1String("VER. 0.000")) {
-        Diplay_Update(head + QStringLiteral(" Not Available"), Index_OutText);
-        return true;
-    }
-    const int newest = Conv_Version(answer);
+    const int newest = Answer_Version(QString::fromUtf8(res.body));
     const int own = Conv_Version(Version_Soft.trimmed());
     if (newest == -1 || own == -1) {
         Diplay_Update(head + QStringLiteral(" Not Available"), Index_OutText);

@@ -1,7 +1,7 @@
 #pragma once
 // The update step machine: one update of one device as the update description describes it.
 // It reaches the window only through Update_Ui and takes its time, HTTP client and pinger from outside.
-#include "netupdater/Http.h"
+#include "common/Http.h"
 #include "netupdater/Ping.h"
 #include "netupdater/Settings.h"
 #include "netupdater/StatusUpdate.h"
