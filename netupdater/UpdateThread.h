@@ -67,7 +67,7 @@ struct Update_Services {
     QString firmware_cache_dir = Firmware_Cache_Dir();
 };
 
-// The steps of one update, in the numbering of the log's road.
+// The fourteen steps of one update.
 enum class Update_Step : int {
     Check_Internet = 1,
     Read_Server_Version = 2,
