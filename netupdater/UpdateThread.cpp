@@ -202,11 +202,31 @@ Update_Step TUpdateThread::Step_Check_Configurator()
 
 Update_Step TUpdateThread::Step_Download()
 {
-    Download_File(PathFirmwareSitara, QStringLiteral("versions.json"));
-    if (DoExit) return Step;
-    // The new image is flashed only when it arrived whole.
-    if (!Download_File(PathFirmwareSitara, Last_Firm_Ver.file_name)) Need_Update_Firmware_Sitara = false;
-    return Update_Step::Start_Microcontroller;
+    const QString list = Cache_Path(QStringLiteral("versions.json"));
+    QFile old_list(list);
+    const bool had_list = !list.isEmpty() && old_list.open(QIODevice::ReadOnly);
+    const QByteArray old_text = had_list ? old_list.readAll() : QByteArray();
+    old_list.close();
+    const bool list_ok = Download_File(PathFirmwareSitara, QStringLiteral("versions.json"));
+    // The new image is flashed only when it arrived whole; without it the cached list must not
+    // name it, or a later update would take the old file for it.
+    const bool image_ok = !DoExit && Download_File(PathFirmwareSitara, Last_Firm_Ver.file_name);
+    if (!image_ok) {
+        Need_Update_Firmware_Sitara = false;
+        if (list_ok) Restore_Cached_List(list, had_list, old_text);
+    }
+    return DoExit ? Step : Update_Step::Start_Microcontroller;
+}
+
+void TUpdateThread::Restore_Cached_List(const QString& path, bool had_list, const QByteArray& text)
+{
+    if (!had_list) {
+        QFile::remove(path);
+        return;
+    }
+    QSaveFile f(path);
+    f.setDirectWriteFallback(false);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit()) QFile::remove(path);
 }
 
 Update_Step TUpdateThread::Step_Start_Microcontroller()

@@ -154,6 +154,8 @@ private:
     Update_Step Step_Upload_Configuration();
     Update_Step Step_Done();
 
+    // Puts back the cached versions.json as it was before a download (none: removed).
+    void Restore_Cached_List(const QString& path, bool had_list, const QByteArray& text);
     bool Check_Description();
     QString Device_Url(const QString& path) const;
     // A request to the download or web server (no device credentials).
