@@ -126,7 +126,6 @@ void Add_Operation(pugi::xml_node operations, const Operation_Spec& op, const QS
     lit("Ope_GoToApp_After", op.go_to_app_after);
 }
 
-bool Has_Bank2(int model) { return model == 9 || model == 103; }
 
 } // namespace
 
@@ -261,8 +260,8 @@ bool Build_Ethernet_Update(const Update_Run& run, pugi::xml_document& doc, QStri
         if (!Base64_Encode_File(image, &firmware_data, error)) return false;
     }
     if (with_banks) {
-        if (!Base64_Encode_File(Bin_File(run, "bank1.bin"), &bank1_data, error)) return false;
-        if (Has_Bank2(model) && !Base64_Encode_File(Bin_File(run, "bank2.bin"), &bank2_data, error)) return false;
+        if (!Base64_Encode_File(Bin_File(run, Bank1_File_Name), &bank1_data, error)) return false;
+        if (Has_Bank2(model) && !Base64_Encode_File(Bin_File(run, Bank2_File_Name), &bank2_data, error)) return false;
     }
 
     pugi::xml_node root = New_Project_Document(doc, "Ethernet_Update");
