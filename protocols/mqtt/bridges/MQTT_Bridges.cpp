@@ -2,6 +2,7 @@
 #include "common/CertificateFiles.h"
 #include "common/LangTexts.h"
 #include "platform/Services.h"
+#include "protocols/mqtt/parts/EditorParts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,19 +25,7 @@ enum : int {
 };
 
 
-Editor_Column Column(int header, int width, const QColor& colour, Cell_Editor editor, int hint)
-{
-    Editor_Column c;
-    c.header_slot = header;
-    c.width = width;
-    c.colour = colour;
-    c.editor = editor;
-    c.hint_slot = hint;
-    return c;
-}
-
 QString Flag(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
-QString Bare_Or_Empty(const QString& name) { return Is_Bare_File_Name(name) ? name : QString(); }
 bool Is_Certificate_Column(int col) { return col == cCACert || col == cClientCert || col == cPrivateKey; }
 
 } // namespace
@@ -60,14 +49,14 @@ Editor_Def TFMQTT_Bridges::Def()
     b.rows = 1;
     b.key_col = cAddress;
     b.n_header_slot = 1814;
-    b.columns = {Column(1815, 200, kBlue, E::Text, 1830),     Column(1816, 60, kBlue, E::Text, 1831),
-                 Column(1817, 80, kBlue, E::Combo_List, 1832), Column(1818, 90, kBlue, E::Check_Box, 1833),
-                 Column(1819, 64, kBlue, E::Text, 1834),      Column(1820, 45, kBlue, E::Check_Box, 1835),
-                 Column(1822, 110, kBlue, E::Text, 1836),     Column(1823, 64, kGreen, E::Text, 1837),
-                 Column(1824, 64, kGreen, E::Text, 1838),     Column(1825, 40, kYellow, E::Check_Box, 1839),
-                 Column(1821, 64, kYellow, E::Check_Box, 1840), Column(1826, 110, kYellow, E::Text, 1841),
-                 Column(1827, 110, kYellow, E::Text, 1842),   Column(1828, 110, kYellow, E::Text, 1843),
-                 Column(1829, 100, QColor(), E::Text, 1844)};
+    b.columns = {Column_Of(1815, 200, kBlue, E::Text, 1830),     Column_Of(1816, 60, kBlue, E::Text, 1831),
+                 Column_Of(1817, 80, kBlue, E::Combo_List, 1832), Column_Of(1818, 90, kBlue, E::Check_Box, 1833),
+                 Column_Of(1819, 64, kBlue, E::Text, 1834),      Column_Of(1820, 45, kBlue, E::Check_Box, 1835),
+                 Column_Of(1822, 110, kBlue, E::Text, 1836),     Column_Of(1823, 64, kGreen, E::Text, 1837),
+                 Column_Of(1824, 64, kGreen, E::Text, 1838),     Column_Of(1825, 40, kYellow, E::Check_Box, 1839),
+                 Column_Of(1821, 64, kYellow, E::Check_Box, 1840), Column_Of(1826, 110, kYellow, E::Text, 1841),
+                 Column_Of(1827, 110, kYellow, E::Text, 1842),   Column_Of(1828, 110, kYellow, E::Text, 1843),
+                 Column_Of(1829, 100, QColor(), E::Text, 1844)};
     b.columns[cVersion - 1].items = Versioni_SL();
     b.columns[cPassword - 1].masked = true;
     Editor_Grid t;
@@ -76,9 +65,9 @@ Editor_Def TFMQTT_Bridges::Def()
     t.key_col = 2;
     t.enable_col = 1;
     t.n_header_slot = 1845;
-    t.columns = {Column(1846, 45, QColor(), E::Check_Box, 1852), Column(1847, 200, QColor(), E::Text, 1853),
-                 Column(1848, 200, QColor(), E::Text, 1854),     Column(1849, 100, QColor(), E::Combo_List, 1855),
-                 Column(1850, 100, QColor(), E::Combo_List, 1856), Column(1851, 430, QColor(), E::Text, 1857)};
+    t.columns = {Column_Of(1846, 45, QColor(), E::Check_Box, 1852), Column_Of(1847, 200, QColor(), E::Text, 1853),
+                 Column_Of(1848, 200, QColor(), E::Text, 1854),     Column_Of(1849, 100, QColor(), E::Combo_List, 1855),
+                 Column_Of(1850, 100, QColor(), E::Combo_List, 1856), Column_Of(1851, 430, QColor(), E::Text, 1857)};
     t.columns[3].items = Direction_Items();
     t.columns[4].items = Bridge_QoS_Items();
     d.grids = {b, t};
@@ -189,9 +178,9 @@ void TFMQTT_Bridges::Save_Bridges()
         b.fEnTLS = g->Cell(r, cTLS) == QLatin1String("Y");
         b.fUnsecure = g->Cell(r, cInsecure) == QLatin1String("Y");
         // Only a bare file name can name a file of the Certificates folder.
-        b.fCACert = Bare_Or_Empty(g->Cell(r, cCACert));
-        b.fClientCert = Bare_Or_Empty(g->Cell(r, cClientCert));
-        b.fPrivateKey = Bare_Or_Empty(g->Cell(r, cPrivateKey));
+        b.fCACert = Bare_Certificate_Name(g->Cell(r, cCACert));
+        b.fClientCert = Bare_Certificate_Name(g->Cell(r, cClientCert));
+        b.fPrivateKey = Bare_Certificate_Name(g->Cell(r, cPrivateKey));
         b.fMnemonic = g->Cell(r, cMnemonic);
     }
 }
@@ -223,16 +212,6 @@ void TFMQTT_Bridges::Commit()
     SaveBridgeTopics();
 }
 
-int TFMQTT_Bridges::Topic_Index_Of_Row(int row) const
-{
-    const Table_Grid* g = ACG_BridgeTopics();
-    if (row < 1 || row >= g->Row_Count() || g->Cell(row, 2).isEmpty()) return -1;
-    int index = -1;
-    for (int r = 1; r <= row; ++r)
-        if (!g->Cell(r, 2).isEmpty()) ++index;
-    return index;
-}
-
 // ---- Certificates ---------------------------------------------------------
 
 void TFMQTT_Bridges::ACG_BridgesDblClickCell(int row, int col)
@@ -261,24 +240,18 @@ void TFMQTT_Bridges::ACG_BridgesDblClickCell(int row, int col)
 void TFMQTT_Bridges::Btn_DelRowClick()
 {
     const int b = ACG_Bridges()->Row();
-    Table_Grid* g = ACG_BridgeTopics();
-    // The topic shown in the selected row, counted before the commit drops empty rows;
-    // then the table is redrawn so that each row shows the topic of its index.
-    const int index = Topic_Index_Of_Row(g->Row());
-    Commit();
-    const bool bridge_ok = b >= 1 && b - 1 < int(bridges_.size()) && shown_bridge_ == b - 1;
-    if (bridge_ok) {
-        ShowBridgeTopicsTable();
-        if (index >= 0) g->Set_Current(index + 1, g->Col() > 0 ? g->Col() : 1);
-    }
-    if (!bridge_ok || index < 0 || index >= int(bridges_[size_t(b - 1)].Topics_List.size())) {
-        Error_Box(Txt(1873), this);
-        return;
-    }
-    if (Ask_Yes_No_Cancel(Txt(1872), this) != MsgResult::Yes) return;
-    std::vector<TBridgeTopic>& list = bridges_[size_t(b - 1)].Topics_List;
-    list.erase(list.begin() + index);
-    ShowBridgeTopicsTable();
+    Shown_Items items;
+    items.commit = [this] { Commit(); };
+    items.redraw = [this] { ShowBridgeTopicsTable(); };
+    items.count = [this, b] {
+        return b >= 1 && b - 1 < int(bridges_.size()) && shown_bridge_ == b - 1 ? int(bridges_[size_t(b - 1)].Topics_List.size())
+                                                                                 : -1;
+    };
+    items.erase = [this, b](int index) {
+        std::vector<TBridgeTopic>& list = bridges_[size_t(b - 1)].Topics_List;
+        list.erase(list.begin() + index);
+    };
+    Delete_Shown_Item(this, ACG_BridgeTopics(), 2, items, 1872, 1873);
 }
 
 // ---- Show and OK ----------------------------------------------------------

@@ -47,7 +47,6 @@ private:
     static Editor_Def Def();
     void Commit();
     void Set_Certificates_Editable(int row, bool on);
-    int Topic_Index_Of_Row(int row) const;
 
     int model_;
     Bridge_List bridges_;

@@ -3,6 +3,7 @@
 #include "common/RowHelpers.h"
 #include "common/TextHelpers.h"
 #include "platform/Services.h"
+#include "protocols/mqtt/parts/EditorParts.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -21,28 +22,6 @@ const QColor kGreen(0xA8, 0xFF, 0xA8);
 
 enum { kUsers = 0, kTopics = 1 };
 
-
-QWidget* Strip(QWidget* parent, const char* name, int height)
-{
-    auto* p = Named<QWidget>(parent, name);
-    p->setFixedHeight(height);
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Window, Dialog_Background());
-    p->setPalette(pal);
-    p->setAutoFillBackground(true);
-    return p;
-}
-
-Editor_Column Column(int header, int width, const QColor& colour, Cell_Editor editor, int hint)
-{
-    Editor_Column c;
-    c.header_slot = header;
-    c.width = width;
-    c.colour = colour;
-    c.editor = editor;
-    c.hint_slot = hint;
-    return c;
-}
 
 } // namespace
 
@@ -63,8 +42,8 @@ Editor_Def TFMQTT_Broker::Def()
     users.key_col = 2;
     users.enable_col = 1;
     users.n_header_slot = 1424;
-    users.columns = {Column(1425, 60, kEnable, Cell_Editor::Check_Box, 1429), Column(1426, 200, kKey, Cell_Editor::Text, 1430),
-                     Column(1427, 200, kGreen, Cell_Editor::Text, 1431), Column(1428, 470, QColor(), Cell_Editor::Text, 1432)};
+    users.columns = {Column_Of(1425, 60, kEnable, Cell_Editor::Check_Box, 1429), Column_Of(1426, 200, kKey, Cell_Editor::Text, 1430),
+                     Column_Of(1427, 200, kGreen, Cell_Editor::Text, 1431), Column_Of(1428, 470, QColor(), Cell_Editor::Text, 1432)};
     users.columns[0].align = Qt::AlignHCenter | Qt::AlignVCenter;
     users.columns[1].read_only = true;
     users.columns[2].read_only = true;
@@ -75,8 +54,8 @@ Editor_Def TFMQTT_Broker::Def()
     topics.key_col = 2;
     topics.enable_col = 1;
     topics.n_header_slot = 1433;
-    topics.columns = {Column(1434, 60, kEnable, Cell_Editor::Check_Box, 1438), Column(1435, 300, kKey, Cell_Editor::Text, 1439),
-                      Column(1436, 100, kGreen, Cell_Editor::Combo_List, 1440), Column(1437, 610, QColor(), Cell_Editor::Text, 1441)};
+    topics.columns = {Column_Of(1434, 60, kEnable, Cell_Editor::Check_Box, 1438), Column_Of(1435, 300, kKey, Cell_Editor::Text, 1439),
+                      Column_Of(1436, 100, kGreen, Cell_Editor::Combo_List, 1440), Column_Of(1437, 610, QColor(), Cell_Editor::Text, 1441)};
     topics.columns[2].items = Access_Type_Items();
     d.grids = {users, topics};
     return d;
@@ -95,7 +74,7 @@ TFMQTT_Broker::TFMQTT_Broker(QWidget* parent, int model)
     auto* ul = new QVBoxLayout(pusers);
     ul->setContentsMargins(0, 0, 0, 0);
     ul->setSpacing(0);
-    QWidget* strip = Strip(pusers, "PUsers_AddModify", 38);
+    QWidget* strip = Colour_Panel(pusers, "PUsers_AddModify", 38);
     l_user_ = Named<QLabel>(strip, "LUserName");
     l_user_->setGeometry(16, 11, 80, 16);
     e_user_ = Named<QLineEdit>(strip, "EUserName");
@@ -123,7 +102,7 @@ TFMQTT_Broker::TFMQTT_Broker(QWidget* parent, int model)
     auto* tl = new QVBoxLayout(ptopics);
     tl->setContentsMargins(0, 0, 0, 0);
     tl->setSpacing(0);
-    QWidget* tstrip = Strip(ptopics, "PTopics_User", 24);
+    QWidget* tstrip = Colour_Panel(ptopics, "PTopics_User", 24);
     l_topics_user_ = Named<QLabel>(tstrip, "LTopics_User");
     l_topics_user_->setGeometry(16, 4, 600, 16);
     tl->addWidget(tstrip);
@@ -255,16 +234,6 @@ void TFMQTT_Broker::Commit()
     SaveTopicsforUser();
 }
 
-int TFMQTT_Broker::Topic_Index_Of_Row(int row) const
-{
-    const Table_Grid* g = ACG_UserTopics();
-    if (row < 1 || row >= g->Row_Count() || g->Cell(row, 2).isEmpty()) return -1;
-    int index = -1;
-    for (int r = 1; r <= row; ++r)
-        if (!g->Cell(r, 2).isEmpty()) ++index;
-    return index;
-}
-
 void TFMQTT_Broker::ACG_UsersClick()
 {
     Commit();
@@ -336,24 +305,17 @@ void TFMQTT_Broker::DeleteUser()
 void TFMQTT_Broker::Btn_DelRowClick()
 {
     const int u = ACG_Users()->Row();
-    Table_Grid* g = ACG_UserTopics();
-    // The topic shown in the selected row, counted before the commit drops empty rows;
-    // then the table is redrawn so that each row shows the topic of its index.
-    const int index = Topic_Index_Of_Row(g->Row());
-    Commit();
-    const bool user_ok = u >= 1 && u - 1 < int(users_.size()) && shown_user_ == u - 1;
-    if (user_ok) {
-        ShowUserTopicsTable();
-        if (index >= 0) g->Set_Current(index + 1, g->Col() > 0 ? g->Col() : 1);
-    }
-    if (!user_ok || index < 0 || index >= int(users_[size_t(u - 1)].TopicList.size())) {
-        Error_Box(Txt(1453), this);
-        return;
-    }
-    if (Ask_Yes_No_Cancel(Txt(1452), this) != MsgResult::Yes) return;
-    std::vector<TTopic>& list = users_[size_t(u - 1)].TopicList;
-    list.erase(list.begin() + index);
-    ShowUserTopicsTable();
+    Shown_Items items;
+    items.commit = [this] { Commit(); };
+    items.redraw = [this] { ShowUserTopicsTable(); };
+    items.count = [this, u] {
+        return u >= 1 && u - 1 < int(users_.size()) && shown_user_ == u - 1 ? int(users_[size_t(u - 1)].TopicList.size()) : -1;
+    };
+    items.erase = [this, u](int index) {
+        std::vector<TTopic>& list = users_[size_t(u - 1)].TopicList;
+        list.erase(list.begin() + index);
+    };
+    Delete_Shown_Item(this, ACG_UserTopics(), 2, items, 1452, 1453);
 }
 
 void TFMQTT_Broker::Btn_InsRowClick()

@@ -61,8 +61,6 @@ private:
     static Editor_Def Def();
     void Commit();
     void Btn_Users_Click(int which);
-    // The topic shown in a topic-table row: its index in the user's list, -1 for none.
-    int Topic_Index_Of_Row(int row) const;
 
     int model_;
     User_List users_;

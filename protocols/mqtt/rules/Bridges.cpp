@@ -50,12 +50,7 @@ Mqtt_Check Check_Bridges(const Bridge_List& bridges)
     return res;
 }
 
-namespace {
-
-QString File_Flag(bool on) { return on ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
-QString Bare_Or_Empty(const QString& name) { return Is_Bare_File_Name(name) ? name : QString(); }
-
-} // namespace
+QString Bare_Certificate_Name(const QString& name) { return Is_Bare_File_Name(name) ? name : QString(); }
 
 bool Load_Bridges(const QString& path, Bridge_List* bridges, QString* error)
 {
@@ -78,9 +73,9 @@ bool Load_Bridges(const QString& path, Bridge_List* bridges, QString* error)
         b.fUser = r.Cell(8);
         b.fPassword = r.Cell(9);
         b.fEnTLS = Is_True_Text(r.Cell(10));
-        b.fCACert = Bare_Or_Empty(r.Cell(11));
-        b.fClientCert = Bare_Or_Empty(r.Cell(12));
-        b.fPrivateKey = Bare_Or_Empty(r.Cell(13));
+        b.fCACert = Bare_Certificate_Name(r.Cell(11));
+        b.fClientCert = Bare_Certificate_Name(r.Cell(12));
+        b.fPrivateKey = Bare_Certificate_Name(r.Cell(13));
         b.fMnemonic = r.Cell(14);
         if (r.Children.size() > size_t(kBridge_Topic_Rows)) {
             if (error)
@@ -113,12 +108,12 @@ bool Save_Bridges(const QString& path, const Bridge_List& bridges, int model, QS
     for (const TBridge& b : bridges) {
         if (b.fAddress.isEmpty()) continue;
         Rule_Row r;
-        r.Cells = {b.fAddress,       b.fPort,  b.fVersion,         File_Flag(b.fCleanSession), b.fKeepAlive,
-                   File_Flag(b.fRetain), File_Flag(b.fUnsecure), b.fRemoteIDClient, b.fUser, b.fPassword,
-                   File_Flag(b.fEnTLS), b.fCACert, b.fClientCert, b.fPrivateKey, b.fMnemonic};
+        r.Cells = {b.fAddress,       b.fPort,  b.fVersion,         True_False_Text(b.fCleanSession), b.fKeepAlive,
+                   True_False_Text(b.fRetain), True_False_Text(b.fUnsecure), b.fRemoteIDClient, b.fUser, b.fPassword,
+                   True_False_Text(b.fEnTLS), b.fCACert, b.fClientCert, b.fPrivateKey, b.fMnemonic};
         for (const TBridgeTopic& t : b.Topics_List)
             r.Children.push_back(
-                Rule_Row{{File_Flag(t.fEnable), t.fLocalTopic, t.fRemoteTopic, t.fDirection, t.fQoS, t.fMnemonic}, 0, {}});
+                Rule_Row{{True_False_Text(t.fEnable), t.fLocalTopic, t.fRemoteTopic, t.fDirection, t.fQoS, t.fMnemonic}, 0, {}});
         rows.push_back(std::move(r));
     }
     return Write_Rule_File(file, path, model, error);

@@ -48,6 +48,9 @@ QStringList Versioni_SL();
 QStringList Direction_Items();
 QStringList Bridge_QoS_Items();
 
+// A certificate or key name as the bridges keep it: a bare file name, anything else empty.
+QString Bare_Certificate_Name(const QString& name);
+
 // Check_Data: every bridge with an address, in list order, then its enabled topics.
 Mqtt_Check Check_Bridges(const Bridge_List& bridges);
 

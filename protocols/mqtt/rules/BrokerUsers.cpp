@@ -8,7 +8,6 @@ namespace tess {
 namespace {
 
 bool File_True(const QString& text) { return text.toUpper() == QLatin1String("TRUE"); }
-QString File_Flag(bool on) { return on ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
 
 } // namespace
 
@@ -130,18 +129,18 @@ bool Save_Broker_Users(const QString& path, const User_List& users, int model, Q
         const TUser& u = users[i];
         Rule_Row row;
         if (i == 0)
-            row.Cells = {File_Flag(true), QString(), QString(), QString()};
+            row.Cells = {True_False_Text(true), QString(), QString(), QString()};
         else
-            row.Cells = {File_Flag(u.fEnable), u.fUserName, u.fPassword, u.fMnemonic};
+            row.Cells = {True_False_Text(u.fEnable), u.fUserName, u.fPassword, u.fMnemonic};
         row.Children.reserve(u.TopicList.size());
         for (const TTopic& t : u.TopicList) {
             Rule_Row c;
-            c.Cells = {File_Flag(t.fEnable), t.fTopic, t.fAccessType, t.fMnemonic};
+            c.Cells = {True_False_Text(t.fEnable), t.fTopic, t.fAccessType, t.fMnemonic};
             row.Children.push_back(std::move(c));
         }
         rows.push_back(std::move(row));
     }
-    if (rows.empty()) rows.push_back(Rule_Row{{File_Flag(true), QString(), QString(), QString()}, 0, {}});
+    if (rows.empty()) rows.push_back(Rule_Row{{True_False_Text(true), QString(), QString(), QString()}, 0, {}});
     return Write_Rule_File(file, path, model, error);
 }
 

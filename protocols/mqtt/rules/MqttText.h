@@ -22,6 +22,9 @@ QString Format_Text(const QString& format, const QStringList& args);
 // A cell read as a number: its decimal value, -1 when it is not a plain decimal number.
 qint64 Cell_Number(const QString& text);
 
+// Flags of MQTTBroker.xml and MQTT_Bridges.xml: "TRUE" / "FALSE".
+inline QString True_False_Text(bool on) { return on ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
+
 // "<file>: <section> holds <n> rows, the table only <limit>".
 QString Too_Many_Rows(const QString& file, const QString& section, int n, int limit);
 

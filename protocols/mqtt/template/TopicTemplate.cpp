@@ -2,6 +2,7 @@
 #include "common/LangTexts.h"
 #include "common/SharedState.h"
 #include "platform/TableGrid.h"
+#include "protocols/mqtt/parts/EditorParts.h"
 #include "protocols/mqtt/rules/TemplateKeywords.h"
 
 #include <QPushButton>
@@ -12,44 +13,6 @@
 
 namespace tess {
 
-namespace {
-
-QWidget* Panel(QWidget* parent, const char* name, int height)
-{
-    auto* p = Named<QWidget>(parent, name);
-    p->setFixedHeight(height);
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Window, Dialog_Background());
-    p->setPalette(pal);
-    p->setAutoFillBackground(true);
-    return p;
-}
-
-// The title panel of the table dialogs: panel colour, grey Verdana texts.
-Title_Panel Title(QWidget* parent, int width)
-{
-    Title_Panel t = Make_Title_Panel(parent, width);
-    t.panel->setFixedHeight(69);
-    QPalette pal = t.panel->palette();
-    pal.setColor(QPalette::Window, Dialog_Background());
-    t.panel->setPalette(pal);
-    QFont big(QStringLiteral("Verdana"));
-    big.setPixelSize(32);
-    t.sw_code->setFont(big);
-    t.sw_code->setGeometry(16, 8, width - 32, 36);
-    QFont small(QStringLiteral("Verdana"));
-    small.setPixelSize(11);
-    small.setBold(true);
-    t.sw_desc->setFont(small);
-    QPalette grey = t.sw_desc->palette();
-    grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
-    t.sw_desc->setPalette(grey);
-    t.sw_desc->setGeometry(16, 42, width - 32, 16);
-    return t;
-}
-
-} // namespace
-
 TFTopicTemplate::TFTopicTemplate(QWidget* parent, int model)
     : TessForm(parent), model_(model < 0 ? State().Product_Model : model)
 {
@@ -58,7 +21,7 @@ TFTopicTemplate::TFTopicTemplate(QWidget* parent, int model)
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(0);
-    title_ = Title(this, 635);
+    title_ = Table_Title_Panel(this, 635);
     title_.sw_code->setText(State().Software_Code);
     top->addWidget(title_.panel);
 
@@ -68,7 +31,7 @@ TFTopicTemplate::TFTopicTemplate(QWidget* parent, int model)
     QFont f(QStringLiteral("Tahoma"));
     f.setPixelSize(11);
     re_->setFont(f);
-    QWidget* legend = Panel(split, "P_Legend", 108);
+    QWidget* legend = Colour_Panel(split, "P_Legend", 108);
     auto* ll = new QVBoxLayout(legend);
     ll->setContentsMargins(4, 2, 4, 2);
     ll->setSpacing(2);
@@ -85,7 +48,7 @@ TFTopicTemplate::TFTopicTemplate(QWidget* parent, int model)
     split->setStretchFactor(0, 1);
     top->addWidget(split, 1);
 
-    QWidget* bar = Panel(this, "P_Button", 40);
+    QWidget* bar = Colour_Panel(this, "P_Button", 40);
     ok_ = Named<QPushButton>(bar, "Btn_OK");
     ok_->setGeometry(16, 6, 110, 28);
     cancel_ = Named<QPushButton>(bar, "Btn_Cancel");
