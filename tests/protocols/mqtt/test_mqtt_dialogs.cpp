@@ -30,12 +30,6 @@ protected:
         Register_Shell_Texts();
         test::Load_Mqtt_Texts();
     }
-    std::vector<QString> Boxes() const
-    {
-        std::vector<QString> t;
-        for (const auto& e : rec.messages.shown) t.push_back(e.text);
-        return t;
-    }
 };
 
 const char kBrokerFile[] =
@@ -391,6 +385,26 @@ TEST_F(MqttDialogs, BrokerTopicsWithGapsAndDeleteRow)
     // The copy flag of this opening is gone at the next one.
     ASSERT_TRUE(f.FormShow());
     EXPECT_FALSE(f.Do_Copy());
+}
+
+TEST_F(MqttDialogs, LanguageSwitchRetextsTheDialogs)
+{
+    TFMQTT_Set_Topic topics(nullptr, 9);
+    TFMQTT_Broker broker(nullptr, 9);
+    TFMQTT_Bridges bridges(nullptr, 9);
+    TFTopicTemplate tmpl(nullptr, 9);
+    Lang_Texts().Set(1500, "Topics X");
+    Lang_Texts().Set(1599, "CR LF X");
+    Lang_Texts().Set(1414, "Name X");
+    Lang_Texts().Set(1821, "Insecure X");
+    Lang_Texts().Set(1700, "Template X");
+    for (TessForm* f : std::initializer_list<TessForm*>{&topics, &broker, &bridges, &tmpl}) f->Set_Lang();
+    EXPECT_EQ(topics.windowTitle(), "Topics X");
+    EXPECT_EQ(topics.CB_Allow_CR_LF()->text(), "CR LF X");
+    EXPECT_EQ(broker.findChild<QLabel*>("LUserName")->text(), "Name X");
+    EXPECT_EQ(bridges.ACG_Bridges()->Cell(0, 11), "Insecure X");
+    EXPECT_EQ(tmpl.windowTitle(), "Template X");
+    Lang_Texts().Load_Default_Texts();
 }
 
 // ---- Bridges --------------------------------------------------------------
