@@ -137,7 +137,7 @@ void Add_Upload(pugi::xml_node list, const QString& end_point, const QString& fi
     Add_Text_Element(o, "Description", description);
 }
 
-bool Has_Bank2(int model) { return model == 9 || model == 103; }
+bool Has_Bank2(int model) { return Model_Info(model).bank2; }
 
 } // namespace
 

@@ -61,13 +61,13 @@ namespace tess {
 struct Editor_Column {
     int header_slot = 0;                  // header text in row 0
     int width = 64;
-    QColor colour;                        // invalid = white
+    QColor colour{};                      // invalid = white
     Cell_Editor editor = Cell_Editor::Text;
-    QStringList items;                    // list columns
+    QStringList items{};                  // list columns
     int hint_slot = 0;                    // header hint (0: an empty entry)
     const char* attribute = nullptr;      // attribute in the file; nullptr: not stored
     bool mandatory = true;                // missing attribute: the file cannot be read
-    QString fallback;                     // value of a missing optional attribute
+    QString fallback{};                   // value of a missing optional attribute
     bool hidden = false;
     bool masked = false;
     bool read_only = false;
@@ -83,7 +83,7 @@ struct Editor_Grid {
     int key_col = 1;                      // a row is in use while this cell, trimmed, is not empty
     int enable_col = 0;                   // 1 when column 1 is an Enable check box ("Y" at reset)
     int n_header_slot = 0;                // header "N" of column 0
-    std::vector<Editor_Column> columns;   // columns 1, 2, ...
+    std::vector<Editor_Column> columns{}; // columns 1, 2, ...
 };
 
 enum class Grid_Layout { Single, Tabs, Stacked };
@@ -95,7 +95,7 @@ struct Editor_Def {
     int client_width = 1150;
     int client_height = 337;
     Grid_Layout layout = Grid_Layout::Single;
-    std::vector<Editor_Grid> grids;
+    std::vector<Editor_Grid> grids{};
     const char* root = "";                // root element of the file
     QString Shared_State::*path = nullptr;  // project file path in the shared state
     int delete_slot = 0;                  // "Are you sure to delete the Row number "

@@ -2,6 +2,7 @@
 #include "common/RowHelpers.h"
 #include "common/SharedState.h"
 #include "platform/Services.h"
+#include "tests/support/Recorders.h"
 #include "platform/TableGrid.h"
 
 #include <gtest/gtest.h>

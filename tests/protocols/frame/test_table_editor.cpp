@@ -2,6 +2,7 @@
 #include "common/SharedState.h"
 #include "platform/Modal.h"
 #include "platform/Services.h"
+#include "tests/support/Recorders.h"
 #include "protocols/frame/TableEditor.h"
 #include "tests/support/TestSupport.h"
 
