@@ -3,7 +3,9 @@
 #include "platform/Modal.h"
 #include "platform/Services.h"
 #include "tests/support/Recorders.h"
+#include "projectfiles/RuleFiles.h"
 #include "protocols/frame/TableEditor.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -432,6 +434,115 @@ TEST(TableEditorSpeed, ShowOfTwoThousandRows)
     EXPECT_LT(t.elapsed(), 200);
     EXPECT_EQ(big.Grid(0)->Cell(2000, 2), "n2000");
     Reset_State();
+}
+
+} // namespace
+
+namespace {
+
+// Editors bound to the tables of the project files.
+struct TFHttp_Test : Table_Editor {
+    TFHttp_Test() : Table_Editor(Def()) { FormCreate(); }
+    static Editor_Def Def()
+    {
+        Editor_Def d;
+        d.first_slot = B;
+        d.file = &HTTP_REST_File();
+        d.path = &Shared_State::HTTP_REST_Server_Path;
+        Editor_Grid g;
+        g.name = "ACG_HTTP_REST";
+        g.rows = 4;
+        g.key_col = 2;
+        g.enable_col = 1;
+        g.columns = {{.width = 60, .editor = Cell_Editor::Check_Box, .attribute = "Enable"},
+                     {.width = 300, .attribute = "Endpoint"},
+                     {.width = 80, .editor = Cell_Editor::Combo_List, .attribute = "Method"},
+                     {.width = 200, .attribute = "Template"},
+                     {.width = 200, .attribute = "Mnemonic"}};
+        d.grids = {g};
+        return d;
+    }
+};
+
+struct TFTopics_Test : Table_Editor {
+    TFTopics_Test() : Table_Editor(Def()) { FormCreate(); }
+    static Editor_Def Def()
+    {
+        Editor_Def d;
+        d.first_slot = B;
+        d.layout = Grid_Layout::Tabs;
+        d.file = &MQTT_Set_Topic_File();
+        d.path = &Shared_State::MQTT_Set_Topic_Path;
+        Editor_Grid pub;
+        pub.name = "ACG_Pub";
+        pub.rows = 3;
+        pub.columns = {{.width = 300, .editor = Cell_Editor::Combo_Edit, .attribute = "Topic"},
+                       {.width = 60, .editor = Cell_Editor::Check_Box, .attribute = "Retained"},
+                       {.width = 80, .editor = Cell_Editor::Combo_List, .attribute = "QoS"},
+                       {.width = 170, .attribute = "Mnemonic"}};
+        Editor_Grid sub = pub;
+        sub.name = "ACG_Sub";
+        d.grids = {pub, sub};
+        return d;
+    }
+    void Loaded(const Rule_File& file) override { loaded_options = file.Options; }
+    void Before_Write(Rule_File& file) const override { file.Options = {allow}; }
+    QStringList loaded_options;
+    QString allow = QStringLiteral("Y");
+};
+
+class BoundEditorTest : public TableEditorTest {};
+
+TEST_F(BoundEditorTest, HttpRulesThroughTheFileTable)
+{
+    TFHttp_Test dlg;
+    EXPECT_EQ(dlg.Grid(0)->Items_At(1, 3), QStringList({"GET", "POST"}));
+    Write("<HTTP_REST_Server><row Endpoint=\"/a\" Method=\"GET\" Template=\"t\" Mnemonic=\"m\"/>"
+          "<row Enable=\"N\" Endpoint=\"/b\" Method=\"POST\" Template=\"\" Mnemonic=\"\"/></HTTP_REST_Server>");
+    ASSERT_TRUE(dlg.FormShow());
+    EXPECT_EQ(dlg.Grid(0)->Row_Cells(1), QStringList({"Y", "/a", "GET", "t", "m"}));
+    EXPECT_EQ(dlg.Grid(0)->Row_Cells(2), QStringList({"N", "/b", "POST", "", ""}));
+    EXPECT_EQ(dlg.Grid(0)->Row_Cells(3), QStringList({"Y", "", "", "", ""}));
+    dlg.Grid(0)->Set_Row_Cells(3, {"Y", "/c d", "GET", "<x>", ""});
+    dlg.Btn_OK()->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(QString::fromUtf8(File()),
+              "<HTTP_REST_Server>\n"
+              "  <row Enable=\"Y\" Endpoint=\"/a\" Method=\"GET\" Template=\"t\" Mnemonic=\"m\" />\n"
+              "  <row Enable=\"N\" Endpoint=\"/b\" Method=\"POST\" Template=\"\" Mnemonic=\"\" />\n"
+              "  <row Enable=\"Y\" Endpoint=\"/c d\" Method=\"GET\" Template=\"&lt;x>\" Mnemonic=\"\" />\n"
+              "</HTTP_REST_Server>\n"
+              "<!--SW_VERSION = 1.000-->\n");
+
+    // A rule without its method cannot be loaded; the file stays as it is.
+    Write("<HTTP_REST_Server><row Endpoint=\"/a\" Template=\"t\" Mnemonic=\"m\"/></HTTP_REST_Server>");
+    EXPECT_FALSE(dlg.Prepare_Show());
+    ASSERT_EQ(rec_.messages.shown.size(), 1u);
+    EXPECT_TRUE(Texts()[0].contains("HTTP_REST_Server.xml")) << Texts()[0].toStdString();
+    EXPECT_TRUE(Texts()[0].contains("Method")) << Texts()[0].toStdString();
+}
+
+TEST_F(BoundEditorTest, OptionsAndAttributesWithoutColumns)
+{
+    State().MQTT_Set_Topic_Path = QDir(dir_.path()).filePath("MQTT_Set_Topic.xml");
+    TFTopics_Test dlg;
+    EXPECT_EQ(dlg.Grid(0)->Items_At(1, 3), QStringList({"0", "1", "2"}));
+    EXPECT_EQ(dlg.Grid(0)->Items_At(1, 1), QStringList());  // the broker's topics are the editor's
+    // No file: the editor still hears of the default options.
+    ASSERT_TRUE(dlg.FormShow());
+    EXPECT_EQ(dlg.loaded_options, QStringList({"N"}));
+    dlg.Grid(0)->Set_Row_Cells(1, {"a/b", "Y", "1", "pub"});
+    dlg.Grid(1)->Set_Row_Cells(1, {"c/d", "", "0", "sub"});
+    dlg.Btn_OK()->click();
+    const QString text = QString::fromUtf8(test::Read_All(State().MQTT_Set_Topic_Path));
+    EXPECT_TRUE(text.contains("<row Topic=\"a/b\" Retained=\"Y\" QoS=\"1\" DataType=\"\" Dimension=\"\" Position=\"\" "
+                              "IPAddress=\"\" FormatHex=\"N\" InputTemplate=\"\" Template=\"\" OnChange=\"N\" "
+                              "OnCMD=\"N\" OnTimer=\"N\" Time=\"\" Mnemonic=\"pub\" />"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("<Option_Allow_CR_LF>Y</Option_Allow_CR_LF>")) << text.toStdString();
+    ASSERT_TRUE(dlg.FormShow());
+    EXPECT_EQ(dlg.loaded_options, QStringList({"Y"}));
+    EXPECT_EQ(dlg.Grid(1)->Row_Cells(1), QStringList({"c/d", "", "0", "sub"}));
 }
 
 } // namespace
