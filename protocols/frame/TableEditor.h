@@ -83,7 +83,7 @@ struct Editor_Column {
 
 struct Editor_Grid {
     const char* name = "";                // grid objectName, e.g. "ACG_Pub"
-    const char* section = nullptr;        // section element under the root; nullptr: the root
+    const char* section = nullptr;        // without a file table: section element (nullptr: the root)
     const char* tab_name = nullptr;       // tab sheet objectName (tabs layout)
     int tab_slot = 0;                     // tab caption
     int rows = 0;                         // data rows

@@ -250,6 +250,24 @@ TEST_F(GridTest, UserEditIsReportedAndFinishEditingCommits)
     EXPECT_TRUE(rec.seen.isEmpty()) << rec.seen.join(" | ").toStdString();
 }
 
+TEST_F(GridTest, LeavingForAnotherControlReportsExitOnce)
+{
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    Recorder rec(g_);
+    g_->setFocus();
+    auto* le = Open_Editor<QLineEdit>(1, 2);
+    ASSERT_NE(le, nullptr);
+    le->setFocus();
+    le->setText(QStringLiteral("left"));
+    other_->setFocus();
+    EXPECT_EQ(g_->Cell(1, 2), "left");
+    EXPECT_EQ(rec.seen, QStringList({"done 1,2", "exit"}));
+    // The button handler's own finish does not report it again.
+    g_->Finish_Editing();
+    EXPECT_EQ(rec.seen.count("exit"), 1);
+}
+
 TEST_F(GridTest, EnterCanBeConsumed)
 {
     bool consume = true;

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -413,6 +414,23 @@ TEST_F(TableEditorTest, UnreadableFileKeepsTheDialogClosed)
     TessForm* form = dlg_.get();
     if (form->Prepare_Show()) Show_Modal(form);
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(TableEditorTest, StackedGridsShareTheAreaWithASplitter)
+{
+    Editor_Def d = TFTest_Editor::Make_Def();
+    d.layout = Grid_Layout::Stacked;
+    d.client_height = 560;
+    struct Stacked : Table_Editor {
+        explicit Stacked(Editor_Def d) : Table_Editor(std::move(d)) { FormCreate(); }
+    } f(d);
+    EXPECT_EQ(f.Pages(), nullptr);
+    ASSERT_NE(f.Splitter(), nullptr);
+    EXPECT_EQ(f.Splitter()->orientation(), Qt::Vertical);
+    ASSERT_EQ(f.Splitter()->count(), 2);
+    EXPECT_EQ(f.Splitter()->widget(0), f.Grid(0));
+    EXPECT_EQ(f.Splitter()->widget(1), f.Grid(1));
+    EXPECT_EQ(f.Active_Grid(), 0);
 }
 
 TEST(TableEditorSpeed, ShowOfTwoThousandRows)
