@@ -413,7 +413,23 @@ bool Table_Editor::FormShow()
     case File_Load::Failed:
         Error_Box(error, this);
         return false;
-    case File_Load::Loaded: Fill(data); break;
+    case File_Load::Loaded:
+        // Rows beyond the table could not be shown and would be lost at OK.
+        for (size_t i = 0; i < grids_.size() && i < data.sections.size(); ++i) {
+            const int held = int(data.sections[i].size()), room = grids_[i]->Row_Count() - 1;
+            if (held > room) {
+                const Section_Spec* sec = Section_Of(int(i));
+                const char* name = sec ? sec->Name : def_.grids[i].section;
+                Error_Box(QStringLiteral("%1: %2 holds %3 rows, the table only %4")
+                              .arg(File_Path(), QString::fromLatin1(name ? name : def_.grids[i].name))
+                              .arg(held)
+                              .arg(room),
+                          this);
+                return false;
+            }
+        }
+        Fill(data);
+        break;
     case File_Load::Missing: break;
     }
     if (def_.file) Loaded(read_);

@@ -391,6 +391,8 @@ TEST_F(TableEditorTest, UnreadableFileKeepsTheDialogClosed)
         {"mandatory attribute missing", "<Test_Root><Sec_A><row Name=\"x\"/></Sec_A><Sec_B/></Test_Root>", "Kind"},
         {"mandatory attribute missing in the second grid",
          "<Test_Root><Sec_A/><Sec_B><row Topic=\"t\"/></Sec_B></Test_Root>", "Mnemonic"},
+        {"more rows than the table", "<Test_Root><Sec_A/><Sec_B><row Topic=\"1\" Mnemonic=\"\"/><row Topic=\"2\" Mnemonic=\"\"/>"
+         "<row Topic=\"3\" Mnemonic=\"\"/><row Topic=\"4\" Mnemonic=\"\"/></Sec_B></Test_Root>", "Sec_B holds 4 rows, the table only 3"},
     };
     int shown = 0;
     Scoped_Modal_Runner runner([&](QDialog*) {
