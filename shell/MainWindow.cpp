@@ -11,7 +11,7 @@
 #include "platform/Services.h"
 #include "platform/StartProgram.h"
 #include "shell/BusyPicture.h"
-#include "shell/Forms.h"
+#include "shell/FormRegistry.h"
 #include "shell/OpenConf.h"
 #include "shell/Projects.h"
 #include "shell/Settings.h"
@@ -439,7 +439,7 @@ void TFTessareleFirmWare::Create_New_Project()
 
 void TFTessareleFirmWare::Open_Project()
 {
-    TFOpenConf* dlg = FOpenConf();
+    TFOpenConf* dlg = Form_As<TFOpenConf>(Form_Id::OpenConf);
     if (!dlg || Show_Modal(dlg) != QDialog::Accepted) return;
     Open_Chosen_Project(State(), dlg->Name_Conf);
     Show_Project_Labels();
@@ -456,7 +456,7 @@ void TFTessareleFirmWare::Update_Device()
         if (!failure.isEmpty()) Error_Box(failure, this);
         return;
     }
-    TFBoot* boot = FBoot();
+    TFBoot* boot = Form_As<TFBoot>(Form_Id::Boot);
     const int model = s.Product_Model;
     if (Model_Info(model).bacnet_type) {
         QString error;
@@ -589,7 +589,7 @@ void TFTessareleFirmWare::Btn_Click(QObject* sender)
          }},
         {"Btn_Prm_Gen", true, [](Main&) {
              // An unreadable ParGen.xml is reported by the editor, which then stays closed.
-             TFParGen* editor = FParGen();
+             TFParGen* editor = Form_As<TFParGen>(Form_Id::ParGen);
              if (editor && editor->FormShow()) Show_Modal(editor);
          }},
         {"Btn_Set_MQTT_Broker", true, [](Main& w) { w.Show_Editor(int(Form_Id::MQTT_Broker)); }},
