@@ -1,4 +1,4 @@
-#include "pargen/ParGenData.h"
+#include "projectfiles/ParGenData.h"
 
 #include "common/Models.h"
 #include "common/ProductCodes.h"
