@@ -4,6 +4,8 @@
 #include "common/Version.h"
 
 #include <QByteArray>
+#include <QLibrary>
+#include <QMutex>
 #include <QUrl>
 #include <curl/curl.h>
 
@@ -36,9 +38,51 @@ size_t Collect(char* data, size_t size, size_t count, void* user)
     return n;
 }
 
-struct Curl_Global {
-    Curl_Global() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+// The HTTP library is loaded at the first version query, not at program start.
+struct Curl_Api {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+    bool loaded = false;
 };
+
+template <class F> bool Resolve(QLibrary& lib, const char* name, F* out)
+{
+    *out = reinterpret_cast<F>(lib.resolve(name));
+    return *out != nullptr;
+}
+
+const Curl_Api& Curl()
+{
+    static Curl_Api api;
+    static QMutex mutex;
+    static bool tried = false;
+    QMutexLocker lock(&mutex);
+    if (tried) return api;
+    tried = true;
+    QLibrary lib(QStringLiteral("curl"), 4);
+    if (!lib.load()) {
+        lib.setFileName(QStringLiteral("curl"));
+        if (!lib.load()) {
+            lib.setFileName(QStringLiteral("libcurl"));
+            if (!lib.load()) return api;
+        }
+    }
+    api.loaded = Resolve(lib, "curl_global_init", &api.global_init) && Resolve(lib, "curl_easy_init", &api.easy_init) &&
+                 Resolve(lib, "curl_easy_setopt", &api.easy_setopt) &&
+                 Resolve(lib, "curl_easy_perform", &api.easy_perform) &&
+                 Resolve(lib, "curl_easy_getinfo", &api.easy_getinfo) &&
+                 Resolve(lib, "curl_easy_cleanup", &api.easy_cleanup) &&
+                 Resolve(lib, "curl_slist_append", &api.slist_append) &&
+                 Resolve(lib, "curl_slist_free_all", &api.slist_free_all);
+    if (api.loaded) api.loaded = api.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return api;  // the library stays loaded for the rest of the run
+}
 
 } // namespace
 
@@ -80,30 +124,31 @@ QString Version_Query_Url(int model)
 QString Version_Query_Answer(const QString& url, const Http_Limits& limits)
 {
     if (url.isEmpty()) return {};
-    static Curl_Global global;
-    CURL* curl = curl_easy_init();
+    const Curl_Api& c = Curl();
+    if (!c.loaded) return {};
+    CURL* curl = c.easy_init();
     if (!curl) return {};
     QByteArray body;
     const QByteArray url_bytes = url.toUtf8();
-    curl_slist* headers = curl_slist_append(nullptr, "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
-    curl_easy_setopt(curl, CURLOPT_URL, url_bytes.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
-    curl_easy_setopt(curl, CURLOPT_PROXY, "");  // direct, never through a proxy from the environment
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connect_ms);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.total_ms);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    const CURLcode rc = curl_easy_perform(curl);
+    curl_slist* headers = c.slist_append(nullptr, "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
+    c.easy_setopt(curl, CURLOPT_URL, url_bytes.constData());
+    c.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    c.easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
+    c.easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    c.easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    c.easy_setopt(curl, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
+    c.easy_setopt(curl, CURLOPT_PROXY, "");  // direct, never through a proxy from the environment
+    c.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    c.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    c.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connect_ms);
+    c.easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.total_ms);
+    c.easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
+    c.easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    const CURLcode rc = c.easy_perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
-    curl_slist_free_all(headers);
+    c.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    c.easy_cleanup(curl);
+    c.slist_free_all(headers);
     if (rc != CURLE_OK || status < 200 || status > 299) return {};
     return QString::fromUtf8(body);
 }

@@ -15,6 +15,7 @@
 #include "shell/OpenConf.h"
 #include "shell/Projects.h"
 #include "shell/Settings.h"
+#include "shell/StepButton.h"
 #include "shell/StepLayout.h"
 
 #include <QCloseEvent>
@@ -151,10 +152,9 @@ TFTessareleFirmWare::~TFTessareleFirmWare() = default;
 
 QPushButton* TFTessareleFirmWare::Make_Step_Button(const char* name)
 {
-    auto* b = Named<QPushButton>(this, name);
+    auto* b = Named<Step_Button>(this, name);
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::TabFocus);
-    b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 8px; }"));
     b->resize(kStepButtonWidth, kStepButtonHeight);
     connect(b, &QPushButton::clicked, this, [this, b] { Btn_Click(b); });
     steps_.insert(b->objectName(), b);
