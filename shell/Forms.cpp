@@ -30,6 +30,16 @@ const Form_Maker kMakers[] = {
     {Form_Id::Boot, Make<TFBoot>},
 };
 
+void Create_Other_Forms(TFTessareleFirmWare* main)
+{
+    for (const Form_Maker& m : kMakers) Set_Form(m.id, m.make(main));
+    // A language picked in the options re-texts every translated window at once;
+    // OK in the options switches the update timer.
+    QObject::connect(FSoftOptions(), &TFSoftOptions::Language_Changed, main, &TFTessareleFirmWare::Change_Language);
+    QObject::connect(FSoftOptions(), &TFSoftOptions::Connection_Options_Changed, main,
+                     &TFTessareleFirmWare::Switch_Update_Timer);
+}
+
 } // namespace
 
 void Create_Forms(const QString& program_dir)
@@ -37,12 +47,15 @@ void Create_Forms(const QString& program_dir)
     Destroy_Forms();
     auto* main = new TFTessareleFirmWare(program_dir);
     Set_Form(Form_Id::TessareleFirmWare, main);
-    for (const Form_Maker& m : kMakers) Set_Form(m.id, m.make(main));
-    // A language picked in the options re-texts every translated window at once;
-    // OK in the options switches the update timer.
-    QObject::connect(FSoftOptions(), &TFSoftOptions::Language_Changed, main, &TFTessareleFirmWare::Change_Language);
-    QObject::connect(FSoftOptions(), &TFSoftOptions::Connection_Options_Changed, main,
-                     &TFTessareleFirmWare::Switch_Update_Timer);
+    Create_Other_Forms(main);
+}
+
+void Create_Forms_Main_First(const QString& program_dir)
+{
+    Destroy_Forms();
+    auto* main = new TFTessareleFirmWare(program_dir);
+    Set_Form(Form_Id::TessareleFirmWare, main);
+    main->Set_Finish_Start([main] { Create_Other_Forms(main); });
 }
 
 void Destroy_Forms()

@@ -18,6 +18,9 @@ class TFBoot;
 // Creates the main window (its creation handler runs the start-up sequence), then every other
 // form in order. `program_dir` empty means the folder of the executable.
 void Create_Forms(const QString& program_dir = QString());
+// As Create_Forms, but only the main window now: the other forms follow, in the same order,
+// once the main window has been painted for the first time (the program's start).
+void Create_Forms_Main_First(const QString& program_dir = QString());
 // Destroys every form (at the end of the run, and between tests).
 void Destroy_Forms();
 

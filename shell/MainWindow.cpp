@@ -534,6 +534,30 @@ void TFTessareleFirmWare::showEvent(QShowEvent* e)
     // Restoring the window sends show events too; only the first real show starts the loader.
     if (!first_show_done_ && !e->spontaneous()) {
         first_show_done_ = true;
+        if (finish_start_)
+            loader_waits_ = true;
+        else
+            Start_Catalog_Loader();
+    }
+}
+
+bool TFTessareleFirmWare::event(QEvent* e)
+{
+    const bool handled = TessForm::event(e);
+    if (e->type() == QEvent::Paint && finish_start_)
+        QTimer::singleShot(0, this, &TFTessareleFirmWare::Finish_Start);
+    return handled;
+}
+
+void TFTessareleFirmWare::Finish_Start()
+{
+    if (finish_start_) {
+        const std::function<void()> f = std::move(finish_start_);
+        finish_start_ = nullptr;
+        f();
+    }
+    if (loader_waits_) {
+        loader_waits_ = false;
         Start_Catalog_Loader();
     }
 }
@@ -616,6 +640,7 @@ void TFTessareleFirmWare::Btn_Click(QObject* sender)
         {"Btn_CreateBin", true, [](Main& w) { w.Update_Device(); }},
     };
     if (!sender) return;
+    Finish_Start();
     const QString name = sender->objectName();
     const Button_Action* action = nullptr;
     for (const Button_Action& a : kActions)

@@ -9,7 +9,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     tess::Register_All_Texts();
-    tess::Create_Forms();
+    // The main window shows first; the other forms are built right after its first paint.
+    tess::Create_Forms_Main_First();
     tess::TFTessareleFirmWare* main_window = tess::FTessareleFirmWare();
     main_window->show();
     // TESS_AUTOCLOSE_MS closes the main window after that many milliseconds (unattended runs).
