@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Start-up of the configurator against a bare Qt window of the same size, on an X server
 # (a private Xvfb when no display is set). Prints both medians and their ratio.
-# Usage: bench/start_ratio.sh [runs]   (after a build with -DTESS_BUILD_BENCHMARKS=ON)
+# Usage: bench/start_ratio.sh [runs]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bin="${TESS_BUILD_DIR:-$root/build}/bin"
+build="${TESS_BUILD_DIR:-$root/build}"
+bin="$build/bin"
 runs="${1:-21}"
+if [[ -z "${TESS_START_RATIO_BUILT:-}" ]]; then
+  cmake -S "$root" -B "$build" -DTESS_BUILD_BENCHMARKS=ON >/dev/null
+  cmake --build "$build" -j "${TESS_JOBS:-4}" --target bench_tessconf_start bench_bare_window bench_start_ratio >/dev/null
+  export TESS_START_RATIO_BUILT=1
+fi
 if [[ -z "${DISPLAY:-}" ]]; then
   exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
 fi
