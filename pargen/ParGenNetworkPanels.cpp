@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace tess {
 
@@ -80,28 +81,22 @@ void TFParGen::Build_Network_Panels(Builder& b)
     b.Edit("E_NTP_Server_URL");
 
     b.Panel(cpg_mqtt_, "CP_GSM_GPRS");
-    b.Check("CB_GSM_GPRS_En_Physical_SIM");
-    b.Label("L_GSM_GPRS_PIN");
-    b.Edit("E_GSM_GPRS_PIN", kPin, true);
-    b.Label("L_GSM_GPRS_APN");
-    b.Edit("E_GSM_GPRS_APN");
-    b.Label("L_GSM_GPRS_UserName");
-    b.Edit("E_GSM_GPRS_UserName", k32);
-    b.Label("L_GSM_GPRS_Password");
-    b.Edit("E_GSM_GPRS_Password", k32, true);
-    b.Label("L_GSM_GPRS_NetWork_Mode");
-    b.Combo("CB_GSM_GPRS_NetWork_Mode", Items_Of(Item_List::Network_Mode, model_));
-    b.Check("CB_GSM_GPRS_En_E_SIM");
-    b.Label("L_GSM_GPRS_PIN_eSIM");
-    b.Edit("E_GSM_GPRS_PIN_eSIM", kPin, true);
-    b.Label("L_GSM_GPRS_APN_eSIM");
-    b.Edit("E_GSM_GPRS_APN_eSIM");
-    b.Label("L_GSM_GPRS_UserName_eSIM");
-    b.Edit("E_GSM_GPRS_UserName_eSIM", k32);
-    b.Label("L_GSM_GPRS_Password_eSIM");
-    b.Edit("E_GSM_GPRS_Password_eSIM", k32, true);
-    b.Label("L_GSM_GPRS_NetWork_Mode_eSIM");
-    b.Combo("CB_GSM_GPRS_NetWork_Mode_eSIM", Items_Of(Item_List::Network_Mode, model_));
+    // The physical SIM, then the eSIM: a box, then PIN, APN, user name, password and network mode.
+    for (const auto& [box, suffix] :
+         {std::pair{"CB_GSM_GPRS_En_Physical_SIM", ""}, std::pair{"CB_GSM_GPRS_En_E_SIM", "_eSIM"}}) {
+        auto nm = [s = suffix](const char* base) { return (N(base) + N(s)).toLatin1(); };
+        b.Check(box);
+        b.Label(nm("L_GSM_GPRS_PIN").constData());
+        b.Edit(nm("E_GSM_GPRS_PIN").constData(), kPin, true);
+        b.Label(nm("L_GSM_GPRS_APN").constData());
+        b.Edit(nm("E_GSM_GPRS_APN").constData());
+        b.Label(nm("L_GSM_GPRS_UserName").constData());
+        b.Edit(nm("E_GSM_GPRS_UserName").constData(), k32);
+        b.Label(nm("L_GSM_GPRS_Password").constData());
+        b.Edit(nm("E_GSM_GPRS_Password").constData(), k32, true);
+        b.Label(nm("L_GSM_GPRS_NetWork_Mode").constData());
+        b.Combo(nm("CB_GSM_GPRS_NetWork_Mode").constData(), Items_Of(Item_List::Network_Mode, model_));
+    }
 
     b.Panel(cpg_mqtt_, "CP_VPN");
     b.Check("CB_VPN_Enable");
