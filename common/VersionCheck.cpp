@@ -1,19 +1,17 @@
 #include "common/VersionCheck.h"
+#include "common/Http.h"
 #include "common/Models.h"
 #include "common/TextHelpers.h"
 #include "common/Version.h"
 
 #include <QByteArray>
-#include <QLibrary>
-#include <QMutex>
 #include <QUrl>
-#include <curl/curl.h>
 
 namespace tess {
 
 namespace {
 
-constexpr size_t kMaxAnswerBytes = 1024 * 1024;
+constexpr qint64 kMaxAnswerBytes = 1024 * 1024;
 
 // Scheme and host (and port) of an address; empty when it is not a plain web-server address.
 QString Server_Base_Of(const QString& text)
@@ -27,61 +25,6 @@ QString Server_Base_Of(const QString& text)
     QString base = scheme + QStringLiteral("://") + u.host(QUrl::FullyEncoded);
     if (u.port() >= 0) base += QLatin1Char(':') + QString::number(u.port());
     return base;
-}
-
-size_t Collect(char* data, size_t size, size_t count, void* user)
-{
-    auto* body = static_cast<QByteArray*>(user);
-    const size_t n = size * count;
-    if (size_t(body->size()) + n > kMaxAnswerBytes) return 0;  // aborts the transfer
-    body->append(data, qsizetype(n));
-    return n;
-}
-
-// The HTTP library is loaded at the first version query, not at program start.
-struct Curl_Api {
-    decltype(&curl_global_init) global_init = nullptr;
-    decltype(&curl_easy_init) easy_init = nullptr;
-    decltype(&curl_easy_setopt) easy_setopt = nullptr;
-    decltype(&curl_easy_perform) easy_perform = nullptr;
-    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
-    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
-    decltype(&curl_slist_append) slist_append = nullptr;
-    decltype(&curl_slist_free_all) slist_free_all = nullptr;
-    bool loaded = false;
-};
-
-template <class F> bool Resolve(QLibrary& lib, const char* name, F* out)
-{
-    *out = reinterpret_cast<F>(lib.resolve(name));
-    return *out != nullptr;
-}
-
-const Curl_Api& Curl()
-{
-    static Curl_Api api;
-    static QMutex mutex;
-    static bool tried = false;
-    QMutexLocker lock(&mutex);
-    if (tried) return api;
-    tried = true;
-    QLibrary lib(QStringLiteral("curl"), 4);
-    if (!lib.load()) {
-        lib.setFileName(QStringLiteral("curl"));
-        if (!lib.load()) {
-            lib.setFileName(QStringLiteral("libcurl"));
-            if (!lib.load()) return api;
-        }
-    }
-    api.loaded = Resolve(lib, "curl_global_init", &api.global_init) && Resolve(lib, "curl_easy_init", &api.easy_init) &&
-                 Resolve(lib, "curl_easy_setopt", &api.easy_setopt) &&
-                 Resolve(lib, "curl_easy_perform", &api.easy_perform) &&
-                 Resolve(lib, "curl_easy_getinfo", &api.easy_getinfo) &&
-                 Resolve(lib, "curl_easy_cleanup", &api.easy_cleanup) &&
-                 Resolve(lib, "curl_slist_append", &api.slist_append) &&
-                 Resolve(lib, "curl_slist_free_all", &api.slist_free_all);
-    if (api.loaded) api.loaded = api.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return api;  // the library stays loaded for the rest of the run
 }
 
 } // namespace
@@ -124,41 +67,33 @@ QString Version_Query_Url(int model)
 QString Version_Query_Answer(const QString& url, const Http_Limits& limits)
 {
     if (url.isEmpty()) return {};
-    const Curl_Api& c = Curl();
-    if (!c.loaded) return {};
-    CURL* curl = c.easy_init();
-    if (!curl) return {};
-    QByteArray body;
-    const QByteArray url_bytes = url.toUtf8();
-    curl_slist* headers = c.slist_append(nullptr, "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
-    c.easy_setopt(curl, CURLOPT_URL, url_bytes.constData());
-    c.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    c.easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
-    c.easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    c.easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    c.easy_setopt(curl, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
-    c.easy_setopt(curl, CURLOPT_PROXY, "");  // direct, never through a proxy from the environment
-    c.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    c.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    c.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connect_ms);
-    c.easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.total_ms);
-    c.easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
-    c.easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    const CURLcode rc = c.easy_perform(curl);
-    long status = 0;
-    c.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    c.easy_cleanup(curl);
-    c.slist_free_all(headers);
-    if (rc != CURLE_OK || status < 200 || status > 299) return {};
-    return QString::fromUtf8(body);
+    Http_Request req;
+    req.url = url;
+    req.tls = url.startsWith(QLatin1String("https:"), Qt::CaseInsensitive) ? Tls_Kind::Verified : Tls_Kind::Plain;
+    req.http_1_0 = true;
+    req.headers << QByteArray("Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
+    req.user_agent = "Mozilla/3.0 (compatible; Indy Library)";
+    req.direct = true;  // never through a proxy from the environment
+    req.connect_timeout_ms = int(limits.connect_ms);
+    req.stall_timeout_ms = int(limits.total_ms);
+    req.total_timeout_ms = int(limits.total_ms);
+    req.max_body = kMaxAnswerBytes;
+    req.fail_over_max_body = true;
+    const Http_Result res = Curl_Client().Perform(req);
+    return res.ok() ? QString::fromUtf8(res.body) : QString();
+}
+
+int Answer_Version(const QString& answer)
+{
+    const QString a = Trim_Blanks(answer).toUpper();
+    if (a.isEmpty() || a == QLatin1String("VER. 0.000")) return -1;
+    return Conv_Version(a);
 }
 
 bool Is_Newer_Version_Answer(const QString& answer)
 {
-    const QString a = Trim_Blanks(answer).toUpper();
-    if (a.isEmpty() || a == QLatin1String("VER. 0.000")) return false;
     const int local = Conv_Version(QString::fromLatin1(kConfiguratorVersion));
-    const int remote = Conv_Version(a);
+    const int remote = Answer_Version(answer);
     return local != -1 && remote != -1 && local < remote;
 }
 
