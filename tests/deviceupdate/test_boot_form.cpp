@@ -274,6 +274,22 @@ TEST_F(BootForm, WindowStaysResponsiveWhileASilentDeviceIsPinged)
     EXPECT_FALSE(QFile::exists(Boot_File()));
 }
 
+TEST_F(BootForm, CancelDuringThePingEndsTheUpdate)
+{
+    Blocking_Silent_Pinger silent;
+    form->pinger = &silent;
+    form->Ping_Clock = [&]() { return silent.now.load(); };
+    form->show();
+    Type_Address({"127", "0", "0", "1"});
+    QTimer::singleShot(20, form.get(), [&]() { form->findChild<QPushButton*>(QStringLiteral("Btn_Cancel"))->click(); });
+    form->findChild<QPushButton*>(QStringLiteral("Btn_Update"))->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(rec.messages.shown.empty());
+    EXPECT_EQ(State().Last_IP_Address, "192.168.2.205");
+    EXPECT_FALSE(QFile::exists(Boot_File()));
+    EXPECT_TRUE(rec.shell.started.empty());
+}
+
 TEST_F(BootForm, MissingFirmwareImageStopsBeforeAnyFile)
 {
     QFile::remove(Firmware_Image_Path(folder.master_dir, 9));
