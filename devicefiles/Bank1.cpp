@@ -104,13 +104,19 @@ uint32_t Parity_Code_Of_Index(qint64 index)
     return uint32_t(index);
 }
 
+} // namespace
+
 int BACnet_Type(const ParGen_File& p)
 {
     if (!p.Has("Select_Product_Code")) return 0;
     return BACnet_Type_Of_Code(p.Text("Select_Product_Code"));
 }
 
-} // namespace
+uint32_t BACnet_Device_Instance(const ParGen_File& p)
+{
+    if (!p.Exists()) return 0;
+    return BACnet_Type(p) == 0 ? uint32_t(p.Number("BACnet_DEV_IDE", 1)) : uint32_t(p.Number("BACnet_Ser_DEV_IDE", 0));
+}
 
 void Fill_Bank1(const ParGen_File& p, int model, Bank1& b)
 {
@@ -156,7 +162,7 @@ void Fill_Bank1(const ParGen_File& p, int model, Bank1& b)
             Fill_Field_Bus_Address(p, b, "BACnet_", "BACnet_EN_GAT");
             b.Set_U16(58, uint32_t(p.Number("BACnet_PORT", 47808)));
             b.Set_Text(80, 16, p.Text("BACnet_NAME_STA", QStringLiteral("devicename1")));
-            b.Set_U32(308, uint32_t(p.Number("BACnet_DEV_IDE", 1)));
+            b.Set_U32(308, BACnet_Device_Instance(p));
         } else {
             const uint32_t baud = Baud_Rate_Of_Index(p.Number("BACnet_Ser_Baudrate", 3));
             b.Set_U32(412, baud);
@@ -168,7 +174,7 @@ void Fill_Bank1(const ParGen_File& p, int model, Bank1& b)
             b.Set_Text(80, 16, p.Text("BACnet_Ser_NAME_STA", QStringLiteral("devicename1")));
             b.Set_U8(257, uint32_t(p.Number("BACnet_Ser_Max_Master", 1)));
             b.Set_U8(258, uint32_t(p.Number("BACnet_Ser_Max_Info_Frames", 1)));
-            b.Set_U32(300, uint32_t(p.Number("BACnet_Ser_DEV_IDE", 0)));
+            b.Set_U32(300, BACnet_Device_Instance(p));
             b.Set_U16(270, uint32_t(p.Number("BACnet_Ser_Network", 1)));
         }
         break;

@@ -24,6 +24,30 @@ QString Decode_Windows1252(const QByteArray& bytes)
     return out;
 }
 
+QByteArray Encode_Windows1252(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out.append(char(u));
+            continue;
+        }
+        char b = '?';
+        for (int k = 0; k < 32; ++k) {
+            if (k1252High[k] == u) {
+                b = char(0x80 + k);
+                break;
+            }
+        }
+        // A surrogate pair is one character.
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+        out.append(b);
+    }
+    return out;
+}
+
 QString Decode_Text_File(const QByteArray& bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
