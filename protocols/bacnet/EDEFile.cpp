@@ -4,7 +4,8 @@
 #include "devicefiles/ParGenReader.h"
 #include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
-#include "protocols/bacnet/BACnetFile.h"
+#include "projectfiles/RuleFiles.h"
+#include "protocols/bacnet/BACnetObjects.h"
 
 namespace tess {
 
@@ -51,10 +52,7 @@ bool BACnet_EDE_Export::Load_EDE_Device(QString* error)
 {
     EDE_Long_Names = false;
     ParGen_File pargen;
-    if (!pargen.Load(ParGen_Path, error)) {
-        if (error) *error = QStringLiteral("ParGen.xml: ") + *error;
-        return false;
-    }
+    if (!pargen.Load(ParGen_Path, error)) return false;
     // The instance the device file builder stores, also when the file or the element is missing.
     EDE_Device_Instance = QString::number(BACnet_Device_Instance(pargen));
     EDE_Long_Names = pargen.Flag("BACnet_Desc_Chars_Limit");
@@ -63,13 +61,25 @@ bool BACnet_EDE_Export::Load_EDE_Device(QString* error)
 
 bool BACnet_EDE_Export::Load_EDE_Objects(QString* error)
 {
-    BACnet_Slave_Tables tables;
-    if (!Read_BACnet_Slave_File(BACnet_Slave_Path, tables, error, BACnet_Read_Mode::Export)) return false;
+    const File_Spec& spec = BACnet_Slave_File();
+    Rule_File file;
+    if (!Read_Rule_File(spec, BACnet_Slave_Path, &file, error, nullptr, Rule_Read::Structure)) return false;
     const int limit = EDE_Long_Names ? 32 : 16;
-    for (const BACnet_Rows* rows : {&tables.Read, &tables.Write}) {
-        for (const QStringList& r : *rows) {
-            const int code = Get_Object_Type(r.value(bacnet_col::Data_Type));
-            const QString name = r.value(bacnet_col::Mnemonic);
+    for (int s : {rule_sections::kBACnet_Read, rule_sections::kBACnet_Write}) {
+        const std::vector<Rule_Row>& rows = file.Rows(s);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Rule_Row& r = rows[i];
+            // The export needs only these three attributes.
+            for (int a : {int(bacnet_col::Data_Type), int(bacnet_col::Eng_Unit), int(bacnet_col::Mnemonic)}) {
+                if (r.Has(a)) continue;
+                if (error)
+                    *error = Rule_Row_Location(spec, s, int(i)) +
+                             QStringLiteral(": attribute \"%1\" is missing")
+                                 .arg(QLatin1String(spec.Sections[size_t(s)].Attrs[size_t(a)].Name));
+                return false;
+            }
+            const int code = Get_Object_Type(r.Cell(bacnet_col::Data_Type));
+            const QString name = r.Cell(bacnet_col::Mnemonic);
             TBACnet_EDE_Obj o;
             o.DevObjInstance = EDE_Device_Instance;
             o.ObjectName = name.left(limit);
@@ -77,7 +87,7 @@ bool BACnet_EDE_Export::Load_EDE_Objects(QString* error)
             o.ObjectInstance = QString::number(Next_Object_Instance(code));
             o.Keyname = o.DevObjInstance + u'_' + name + u'_' + o.ObjectInstance;
             o.Description = o.ObjectName;
-            o.UnitCode = r.value(bacnet_col::Eng_Unit);
+            o.UnitCode = r.Cell(bacnet_col::Eng_Unit);
             EDE_Object_List.push_back(std::move(o));
         }
     }

@@ -1,5 +1,7 @@
 #include "protocols/bacnet/EngUnits.h"
 
+#include "common/TextHelpers.h"
+
 #include <array>
 
 namespace tess {
@@ -106,9 +108,9 @@ QString Desc_Unit(quint32 code)
 
 QString Desc_Unit_Text(const QString& text)
 {
-    bool ok = false;
-    const qint64 v = text.toLongLong(&ok);
-    return ok && v >= 0 && v < kEng_Unit_Count ? Desc_Unit(quint32(v)) : QStringLiteral("unknown");
+    qint64 v = -1;
+    if (!Parse_Decimal(text, &v) || v > 0xFFFFFFFFll) v = -1;
+    return Desc_Unit(quint32(v));
 }
 
 const std::vector<Eng_Unit_Category>& Eng_Unit_Categories() { return kCategories; }
