@@ -553,7 +553,8 @@ void TFTessareleFirmWare::keyPressEvent(QKeyEvent* e)
 void TFTessareleFirmWare::Show_Editor(int form_id)
 {
     // Editors of later work: nothing happens while their form does not exist.
-    if (TessForm* f = Form(Form_Id(form_id))) Show_Modal(f);
+    // A form that cannot load its file stays closed.
+    if (TessForm* f = Form(Form_Id(form_id)); f && f->Prepare_Show()) Show_Modal(f);
 }
 
 void TFTessareleFirmWare::Btn_Click(QObject* sender)
