@@ -40,7 +40,7 @@ public:
     QString Open_File(QWidget* parent, const QString& title, const QString& dir, const QString& filter) override
     { return QFileDialog::getOpenFileName(parent, title, dir, filter); }
     QString Save_File(QWidget* parent, const QString& title, const QString& dir, const QString& filter) override
-    { return QFileDialog::getSaveFileName(parent, title, dir, filter); }
+    { return QFileDialog::getSaveFileName(parent, title, dir, filter, nullptr, QFileDialog::DontConfirmOverwrite); }
 };
 
 bool Open_In_Browser(const QString& url) { return QDesktopServices::openUrl(QUrl(url)); }

@@ -30,4 +30,20 @@ Rule_File File_Of_Records(const File_Spec& spec, const Rule_Records& records)
     return file;
 }
 
+Records_Load Read_Rule_Records(const File_Spec& spec, const QString& path, Rule_Records* out, QString* error)
+{
+    Rule_File file;
+    bool exists = false;
+    if (!Read_Rule_File(spec, path, &file, error, &exists)) return Records_Load::Failed;
+    if (!exists) return Records_Load::Missing;
+    if (out) *out = Records_Of(file);
+    return Records_Load::Loaded;
+}
+
+bool Write_Rule_Records(const File_Spec& spec, const Rule_Records& records, const QString& path, int model,
+                        QString* error)
+{
+    return Write_Rule_File(File_Of_Records(spec, records), path, model, error);
+}
+
 } // namespace tess

@@ -1,6 +1,10 @@
 #include "shell/Forms.h"
 #include "deviceupdate/Boot.h"
 #include "pargen/ParGen.h"
+#include "protocols/bacnet/BACnetEngUnit.h"
+#include "protocols/bacnet/BACnetSlaveSetAccess.h"
+#include "protocols/httprest/HTTPRESTServer.h"
+#include "protocols/modbus/ModbusTCPMasterSetAccess.h"
 #include "shell/About.h"
 #include "shell/MainWindow.h"
 #include "shell/NewProject.h"
@@ -35,6 +39,10 @@ const Form_Maker kMakers[] = {
     {Form_Id::SoftOptions, Make<TFSoftOptions>},
     {Form_Id::ParGen, Make<TFParGen>},
     {Form_Id::Boot, Make<TFBoot>},
+    {Form_Id::Modbus_TCP_Master_Set_Access, Make<TFModbus_TCP_Master_Set_Access>},
+    {Form_Id::HTTPREST_Server, Make<TFHTTPREST_Server>},
+    {Form_Id::BACnet_Eng_Unit, Make<TFBACnet_Eng_Unit>},
+    {Form_Id::BACnetSlaveSetAccess, Make<TFBACnetSlaveSetAccess>},
 };
 
 template <class T> T* As(Form_Id id) { return static_cast<T*>(Form(id)); }
@@ -47,6 +55,7 @@ void Create_Forms(const QString& program_dir)
     auto* main = new TFTessareleFirmWare(program_dir);
     Slots()[size_t(Form_Id::TessareleFirmWare)] = main;
     for (const Form_Maker& m : kMakers) Slots()[size_t(m.id)] = m.make(main);
+    if (TFBACnetSlaveSetAccess* objects = FBACnetSlaveSetAccess()) objects->Unit_Picker = FBACnet_Eng_Unit();
     // A language picked in the options re-texts every translated window at once.
     FSoftOptions()->Set_Change_Language([] {
         if (TFTessareleFirmWare* w = FTessareleFirmWare()) w->Change_Language();
@@ -77,5 +86,12 @@ TFAbout* FAbout() { return As<TFAbout>(Form_Id::About); }
 TFSoftOptions* FSoftOptions() { return As<TFSoftOptions>(Form_Id::SoftOptions); }
 TFParGen* FParGen() { return As<TFParGen>(Form_Id::ParGen); }
 TFBoot* FBoot() { return As<TFBoot>(Form_Id::Boot); }
+TFModbus_TCP_Master_Set_Access* FModbus_TCP_Master_Set_Access()
+{
+    return As<TFModbus_TCP_Master_Set_Access>(Form_Id::Modbus_TCP_Master_Set_Access);
+}
+TFHTTPREST_Server* FHTTPREST_Server() { return As<TFHTTPREST_Server>(Form_Id::HTTPREST_Server); }
+TFBACnet_Eng_Unit* FBACnet_Eng_Unit() { return As<TFBACnet_Eng_Unit>(Form_Id::BACnet_Eng_Unit); }
+TFBACnetSlaveSetAccess* FBACnetSlaveSetAccess() { return As<TFBACnetSlaveSetAccess>(Form_Id::BACnetSlaveSetAccess); }
 
 } // namespace tess

@@ -12,6 +12,10 @@ class TFAbout;
 class TFSoftOptions;
 class TFParGen;
 class TFBoot;
+class TFModbus_TCP_Master_Set_Access;
+class TFHTTPREST_Server;
+class TFBACnet_Eng_Unit;
+class TFBACnetSlaveSetAccess;
 
 enum class Form_Id {
     TessareleFirmWare,
@@ -51,5 +55,9 @@ TFAbout* FAbout();
 TFSoftOptions* FSoftOptions();
 TFParGen* FParGen();
 TFBoot* FBoot();
+TFModbus_TCP_Master_Set_Access* FModbus_TCP_Master_Set_Access();
+TFHTTPREST_Server* FHTTPREST_Server();
+TFBACnet_Eng_Unit* FBACnet_Eng_Unit();
+TFBACnetSlaveSetAccess* FBACnetSlaveSetAccess();
 
 } // namespace tess

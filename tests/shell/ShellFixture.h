@@ -7,6 +7,8 @@
 #include "shell/AllTexts.h"
 #include "shell/Forms.h"
 #include "shell/MainWindow.h"
+#include "protocols/bacnet/BACnetSlaveSetAccess.h"
+#include "protocols/modbus/ModbusTCPMasterSetAccess.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAbstractButton>

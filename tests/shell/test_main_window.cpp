@@ -108,11 +108,14 @@ TEST_F(MainWindow, DispatchWithAProject)
     EXPECT_EQ(modals[1], static_cast<QDialog*>(FParGen()));
     modals.clear();
     // Editors whose forms do not exist yet, and buttons that do nothing.
-    for (const char* name : {"Btn_Set_MQTT_Broker", "Btn_MQTT_Set_Topic", "Btn_MQTT_Set_Bridges", "Btn_BACnet_SetAccess",
+    for (const char* name : {"Btn_Set_MQTT_Broker", "Btn_MQTT_Set_Topic", "Btn_MQTT_Set_Bridges",
                              "Btn_CAN_Rec_Frame", "Btn_KNX_Access"})
         Click(name);
     EXPECT_TRUE(modals.empty());
     EXPECT_TRUE(rec.messages.shown.empty());
+    Click("Btn_BACnet_SetAccess");
+    ASSERT_EQ(modals.size(), 1u);
+    EXPECT_EQ(modals[0], static_cast<QDialog*>(FBACnetSlaveSetAccess()));
 }
 
 TEST_F(MainWindow, UnreadableParGenKeepsTheEditorClosed)
@@ -284,10 +287,18 @@ TEST_F(MainWindow, ModelRulesOfTheAccessButtons)
     Write_Settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
     for (int model : {101, 105}) {
         Start(model);
-        Click("Btn_Modbus_Set_Access");
         Click("Btn_BACnet_SetAccess");
         EXPECT_TRUE(modals.empty()) << model;
+        Click("Btn_Modbus_Set_Access");
+        // Models 4 and 101 keep the Modbus dialog closed; every other model opens it.
+        if (model == 101) {
+            EXPECT_TRUE(modals.empty());
+        } else {
+            ASSERT_EQ(modals.size(), 1u);
+            EXPECT_EQ(modals[0], static_cast<QDialog*>(FModbus_TCP_Master_Set_Access()));
+        }
         EXPECT_TRUE(rec.messages.shown.empty()) << model;
+        modals.clear();
         Destroy_Forms();
     }
 }
@@ -416,7 +427,9 @@ TEST_F(MainWindow, LaterFormsAreEmptySlots)
                        Form_Id::SoftOptions, Form_Id::ParGen, Form_Id::Boot})
         EXPECT_NE(Form(id), nullptr) << int(id);
     EXPECT_EQ(Form(Form_Id::MQTT_Broker), nullptr);
-    EXPECT_EQ(Form(Form_Id::BACnetSlaveSetAccess), nullptr);
+    for (Form_Id id : {Form_Id::Modbus_TCP_Master_Set_Access, Form_Id::HTTPREST_Server, Form_Id::BACnet_Eng_Unit,
+                       Form_Id::BACnetSlaveSetAccess})
+        EXPECT_NE(Form(id), nullptr) << int(id);
     EXPECT_EQ(Form(Form_Id::Count), nullptr);
 }
 
