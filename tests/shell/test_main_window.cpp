@@ -281,6 +281,29 @@ TEST_F(MainWindow, EdeFileNameAndOverwriteQuestion)
     EXPECT_EQ(rec.messages.shown[0].buttons, MsgButtons::YesNoCancel);
 }
 
+TEST_F(MainWindow, EdeFileButtonExportsTheProject)
+{
+    Make_Project("P");
+    Write_Settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+    Start(106);
+    ASSERT_TRUE(Write_All(State().BACnet_Slave_Path,
+                          "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"62\" "
+                          "Position=\"0\" Bit=\"\" Length=\"4\" Mnemonic=\"T\"/></BACnet_in_Read><BACnet_in_Write/>"
+                          "</BACnet_to_Modbus>"));
+    rec.files.answers = {In_Prog("PROJECTS/P/ede")};
+    Click("Btn_BACnet_EDE_File");
+    const QByteArray text = Read_All(In_Prog("PROJECTS/P/ede.csv"));
+    EXPECT_TRUE(text.startsWith("PROJECT_NAME; Kavrix-DVQ4M16-P;;;;;;\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("\r\n0_T_0;0;T;0;0;T;62;\r\n")) << text.toStdString();
+    EXPECT_TRUE(rec.messages.shown.empty());
+    // A target that cannot be written: the reason in an error box.
+    rec.files.answers = {In_Prog("PROJECTS/P/missing/ede")};
+    Click("Btn_BACnet_EDE_File");
+    ASSERT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_EQ(rec.messages.shown[0].icon, MsgIcon::Error);
+    EXPECT_FALSE(QFileInfo::exists(In_Prog("PROJECTS/P/missing/ede.csv")));
+}
+
 TEST_F(MainWindow, ModelRulesOfTheAccessButtons)
 {
     Make_Project("P");
