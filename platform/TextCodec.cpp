@@ -26,12 +26,14 @@ QString Decode_Windows1252(const QByteArray& bytes)
 
 QByteArray Encode_Windows1252(const QString& text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* o = out.data();
+    const QChar* p = text.constData();
+    const QChar* end = p + text.size();
+    for (; p < end; ++p) {
+        const char16_t u = p->unicode();
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.append(char(u));
+            *o++ = char(u);
             continue;
         }
         char b = '?';
@@ -42,9 +44,10 @@ QByteArray Encode_Windows1252(const QString& text)
             }
         }
         // A surrogate pair is one character.
-        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
-        out.append(b);
+        if (QChar::isHighSurrogate(u) && p + 1 < end && p[1].isLowSurrogate()) ++p;
+        *o++ = b;
     }
+    out.truncate(o - out.constData());
     return out;
 }
 
