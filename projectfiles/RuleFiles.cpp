@@ -169,6 +169,14 @@ QStringList Section_Spec::Default_Cells() const
     return cells;
 }
 
+bool Row_Cell(const Section_Spec& section, const Rule_Row& row, const char* name, QString* text)
+{
+    const int i = section.Index_Of(name);
+    if (!row.Has(i)) return false;
+    if (text) *text = row.Cells[i];
+    return true;
+}
+
 int File_Spec::Section_Index(const char* name) const
 {
     for (size_t i = 0; i < Sections.size(); ++i)

@@ -85,6 +85,9 @@ struct Rule_Row {
     QString Cell(int i) const { return i >= 0 && i < Cells.size() ? Cells[i] : QString(); }
 };
 
+// The cell of attribute `name` of a row of `section`; false when the file did not hold it.
+bool Row_Cell(const Section_Spec& section, const Rule_Row& row, const char* name, QString* text = nullptr);
+
 struct Rule_File {
     const File_Spec* Spec = nullptr;
     std::vector<std::vector<Rule_Row>> Sections;  // in the order of Spec->Sections
