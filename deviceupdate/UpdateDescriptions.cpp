@@ -126,7 +126,7 @@ void Add_Operation(pugi::xml_node operations, const Operation_Spec& op, const QS
     lit("Ope_GoToApp_After", op.go_to_app_after);
 }
 
-bool Has_Bank2(int model) { return model == 9 || model == 103; }
+bool Has_Bank2(int model) { return Model_Info(model).bank2; }
 
 } // namespace
 
