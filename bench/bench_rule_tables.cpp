@@ -2,7 +2,7 @@
 #include "common/LangTexts.h"
 #include "common/SharedState.h"
 #include "platform/Services.h"
-#include "projectfiles/RuleRecords.h"
+#include "projectfiles/RuleFiles.h"
 #include "protocols/bacnet/BACnetSlaveSetAccess.h"
 #include "protocols/bacnet/BacnetTexts.h"
 #include "protocols/bacnet/EDEFile.h"
@@ -31,18 +31,18 @@ struct Bench_Project {
         State().Active_Project = QStringLiteral("Bench");
         State().Active_Project_Path = dir.path();
         Set_Files(State());
-        Rule_Records records(2);
+        Rule_File file(BACnet_Slave_File());
         const char* types[2][4] = {{"Analog Input", "Binary Input", "Multi State Value", "Large Analog Value"},
                                    {"Analog Out", "Binary Out", "Integer Value", "Analog Value"}};
         for (int s = 0; s < 2; ++s)
             for (int i = 0; i < per_grid; ++i) {
                 const int t = i % 4;
-                records[size_t(s)].push_back({QLatin1String(types[s][t]), QString::number(i % 237),
+                file.Sections[size_t(s)].push_back(Rule_Row{{QLatin1String(types[s][t]), QString::number(i % 237),
                                               QString::number((i * 4) % 1490), t == 1 ? QStringLiteral("3") : QString(),
                                               t == 1 ? QString() : QStringLiteral("4"), QStringLiteral("N"),
-                                              QStringLiteral("Y"), QStringLiteral("Object %1").arg(i)});
+                                              QStringLiteral("Y"), QStringLiteral("Object %1").arg(i)}, 0, {}});
             }
-        Write_Rule_Records(BACnet_Slave_File(), records, State().BACnet_Slave_Path, 9, nullptr);
+        Write_Rule_File(file, State().BACnet_Slave_Path, 9);
     }
 };
 

@@ -2,7 +2,7 @@
 #include "devicefiles/ParGenReader.h"
 #include "platform/Modal.h"
 #include "platform/Services.h"
-#include "projectfiles/RuleRecords.h"
+#include "projectfiles/RuleFiles.h"
 #include "protocols/bacnet/BACnetEngUnit.h"
 #include "protocols/bacnet/BACnetObjects.h"
 
@@ -60,7 +60,7 @@ Editor_Def TFBACnetSlaveSetAccess::Def()
     d.client_width = 850;
     d.client_height = 337;
     d.layout = Grid_Layout::Tabs;
-    d.root = "BACnet_to_Modbus";
+    d.file = &BACnet_Slave_File();
     d.path = &Shared_State::BACnet_Slave_Path;
     d.delete_slot = 2660;
     d.grids = {Objects_Grid(false), Objects_Grid(true)};
@@ -90,11 +90,8 @@ void TFBACnetSlaveSetAccess::Prepare_Show_Grids()
 
 File_Load TFBACnetSlaveSetAccess::Read_File(const QString& path, Table_Data& data, QString& error)
 {
-    switch (Read_Rule_Records(BACnet_Slave_File(), path, &data.sections, &error)) {
-    case Records_Load::Missing: return File_Load::Missing;
-    case Records_Load::Failed: return File_Load::Failed;
-    case Records_Load::Loaded: break;
-    }
+    const File_Load load = Table_Editor::Read_File(path, data, error);
+    if (load != File_Load::Loaded) return load;
     // Rows beyond the grid would be lost by the next OK: the file is not opened.
     const int max = BACnet_Max_Objects(Desc_Lenght);
     for (size_t s = 0; s < data.sections.size(); ++s) {
@@ -110,11 +107,15 @@ File_Load TFBACnetSlaveSetAccess::Read_File(const QString& path, Table_Data& dat
     return File_Load::Loaded;
 }
 
-bool TFBACnetSlaveSetAccess::Write_File(const QString& path, const Table_Data& data, QString& error)
+void TFBACnetSlaveSetAccess::Before_Write(Rule_File& file) const
 {
-    Table_Data out = data;
-    for (size_t s = 0; s < out.sections.size(); ++s) Fill_Binary_Lengths(out.sections[s], s == 1);
-    return Write_Rule_Records(BACnet_Slave_File(), out.sections, path, State().Product_Model, &error);
+    for (size_t s = 0; s < file.Sections.size(); ++s) {
+        BACnet_Rows rows;
+        rows.reserve(file.Sections[s].size());
+        for (const Rule_Row& r : file.Sections[s]) rows.push_back(r.Cells);
+        if (Fill_Binary_Lengths(rows, s == 1) == 0) continue;
+        for (size_t i = 0; i < rows.size(); ++i) file.Sections[s][i].Cells = rows[i];
+    }
 }
 
 bool TFBACnetSlaveSetAccess::Controllo_dati()

@@ -26,11 +26,12 @@ public:
     int NByte_OUT = 1500;
 
     File_Load Read_File(const QString& path, Table_Data& data, QString& error) override;
-    bool Write_File(const QString& path, const Table_Data& data, QString& error) override;
 
 protected:
     void Prepare_Show_Grids() override;
     void Grid_DblClickCell(int grid, int row, int col) override;
+    // A binary object's empty Length is stored as "1".
+    void Before_Write(Rule_File& file) const override;
 
 private:
     static Editor_Def Def();

@@ -1,6 +1,6 @@
 #include "protocols/httprest/HTTPRESTServer.h"
 #include "platform/Services.h"
-#include "projectfiles/RuleRecords.h"
+#include "projectfiles/RuleFiles.h"
 #include "protocols/httprest/HttpRestCheck.h"
 
 namespace tess {
@@ -12,7 +12,7 @@ Editor_Def TFHTTPREST_Server::Def()
     d.button_hint_slot = 2508;
     d.client_width = 1150;
     d.client_height = 337;
-    d.root = "HTTP_REST_Server";
+    d.file = &HTTP_REST_File();
     d.path = &Shared_State::HTTP_REST_Server_Path;
     d.delete_slot = 2529;
     d.delete_formatted = true;
@@ -60,20 +60,6 @@ bool TFHTTPREST_Server::Controllo_dati()
     if (result.ok) return true;
     Error_Box(result.message, this);
     return false;
-}
-
-File_Load TFHTTPREST_Server::Read_File(const QString& path, Table_Data& data, QString& error)
-{
-    switch (Read_Rule_Records(HTTP_REST_File(), path, &data.sections, &error)) {
-    case Records_Load::Missing: return File_Load::Missing;
-    case Records_Load::Loaded: return File_Load::Loaded;
-    default: return File_Load::Failed;
-    }
-}
-
-bool TFHTTPREST_Server::Write_File(const QString& path, const Table_Data& data, QString& error)
-{
-    return Write_Rule_Records(HTTP_REST_File(), data.sections, path, State().Product_Model, &error);
 }
 
 } // namespace tess

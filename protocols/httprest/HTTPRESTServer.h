@@ -12,9 +12,6 @@ public:
     Table_Grid* ACG_HTTP_REST() const { return Grid(0); }
     bool Controllo_dati() override;
 
-    File_Load Read_File(const QString& path, Table_Data& data, QString& error) override;
-    bool Write_File(const QString& path, const Table_Data& data, QString& error) override;
-
 private:
     static Editor_Def Def();
 };

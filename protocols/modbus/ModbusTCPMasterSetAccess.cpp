@@ -1,7 +1,7 @@
 #include "protocols/modbus/ModbusTCPMasterSetAccess.h"
 #include "common/TextHelpers.h"
 #include "platform/Services.h"
-#include "projectfiles/RuleRecords.h"
+#include "projectfiles/RuleFiles.h"
 #include "protocols/modbus/ModbusCheck.h"
 
 namespace tess {
@@ -44,7 +44,7 @@ Editor_Def TFModbus_TCP_Master_Set_Access::Def()
     d.client_width = 1150;
     d.client_height = 337;
     d.layout = Grid_Layout::Tabs;
-    d.root = "PROFINET_Master_to_Modbus_TCP_Master";
+    d.file = &Modbus_Master_File();
     d.path = &Shared_State::ModbusTCPM_SetAccess_Path;
     d.delete_slot = 2361;
 
@@ -164,20 +164,6 @@ bool TFModbus_TCP_Master_Set_Access::Controllo_dati()
     if (result.ok) return true;
     Error_Box(result.message, this);
     return false;
-}
-
-File_Load TFModbus_TCP_Master_Set_Access::Read_File(const QString& path, Table_Data& data, QString& error)
-{
-    switch (Read_Rule_Records(Modbus_Master_File(), path, &data.sections, &error)) {
-    case Records_Load::Missing: return File_Load::Missing;
-    case Records_Load::Loaded: return File_Load::Loaded;
-    default: return File_Load::Failed;
-    }
-}
-
-bool TFModbus_TCP_Master_Set_Access::Write_File(const QString& path, const Table_Data& data, QString& error)
-{
-    return Write_Rule_Records(Modbus_Master_File(), data.sections, path, State().Product_Model, &error);
 }
 
 } // namespace tess

@@ -24,9 +24,6 @@ public:
     int NByte_OUT = 1500;
     QStringList List_Publish_Topic;  // empty in this configurator
 
-    File_Load Read_File(const QString& path, Table_Data& data, QString& error) override;
-    bool Write_File(const QString& path, const Table_Data& data, QString& error) override;
-
 protected:
     void Prepare_Show_Grids() override;
     QStringList Row_Record(int grid, int row) const override;
