@@ -1,6 +1,7 @@
 #include "protocols/bacnet/BACnetObjects.h"
 #include "common/LangTexts.h"
 #include "common/TextHelpers.h"
+#include "projectfiles/RuleFiles.h"
 
 #include <span>
 
@@ -40,26 +41,16 @@ QString Cell(const QStringList& row, int i) { return i < row.size() ? row[i] : Q
 
 } // namespace
 
-const QStringList& BACnet_Read_Types()
+namespace {
+const QStringList& Type_List(int section)
 {
-    static const QStringList k = {
-        QStringLiteral("Analog Input"),      QStringLiteral("Analog Value"),      QStringLiteral("Binary Input"),
-        QStringLiteral("Binary Value"),      QStringLiteral("Positive Integer Value"),
-        QStringLiteral("Large Analog Value"), QStringLiteral("Integer Value"),    QStringLiteral("Multi State Input"),
-        QStringLiteral("Multi State Value"), QStringLiteral("Life Safety Point"), QStringLiteral("Life Safety Zone"),
-        QStringLiteral("Access Door"),       QStringLiteral("Accumulator")};
-    return k;
+    const Section_Spec& s = BACnet_Slave_File().Sections[size_t(section)];
+    return s.Attrs[size_t(s.Index_Of("Data_Type"))].Items;
 }
+} // namespace
 
-const QStringList& BACnet_Write_Types()
-{
-    static const QStringList k = {
-        QStringLiteral("Analog Out"),         QStringLiteral("Analog Value"),  QStringLiteral("Binary Out"),
-        QStringLiteral("Binary Value"),       QStringLiteral("Positive Integer Value"),
-        QStringLiteral("Large Analog Value"), QStringLiteral("Integer Value"), QStringLiteral("Multi State Output"),
-        QStringLiteral("Multi State Value"),  QStringLiteral("Access Door")};
-    return k;
-}
+const QStringList& BACnet_Read_Types() { return Type_List(rule_sections::kBACnet_Read); }
+const QStringList& BACnet_Write_Types() { return Type_List(rule_sections::kBACnet_Write); }
 
 int BACnet_Max_Objects(bool long_desc) { return long_desc ? 1000 : 2000; }
 

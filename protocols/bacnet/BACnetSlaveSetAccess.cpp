@@ -10,13 +10,6 @@ namespace tess {
 
 namespace {
 
-QStringList Numbers(int from, int to)
-{
-    QStringList l;
-    for (int i = from; i <= to; ++i) l << QString::number(i);
-    return l;
-}
-
 Editor_Grid Objects_Grid(bool write)
 {
     const int h = write ? 2624 : 2616;  // "N", then the headers of columns 1 to 6 and 8
@@ -28,24 +21,18 @@ Editor_Grid Objects_Grid(bool write)
     g.rows = BACnet_Max_Objects(false);
     g.key_col = 1;
     g.n_header_slot = h;
-    auto col = [](int header, int width, const char* attribute, Cell_Editor editor, QStringList items = {}) {
-        Editor_Column c;
-        c.header_slot = header;
-        c.width = width;
-        c.attribute = attribute;
-        c.editor = editor;
-        c.items = std::move(items);
-        return c;
-    };
+    // The lists (data types, positions, bits) come from the file's table.
+    constexpr auto kList = Cell_Editor::Combo_List;
+    constexpr auto kCheck = Cell_Editor::Check_Box;
     g.columns = {
-        col(h + 1, 150, "Data_Type", Cell_Editor::Combo_List, write ? BACnet_Write_Types() : BACnet_Read_Types()),
-        col(h + 2, 100, "Eng_Unit", Cell_Editor::Text),
-        col(h + 3, 64, "Position", Cell_Editor::Combo_List, Numbers(0, kBACnet_Area_Size - 1)),
-        col(h + 4, 64, "Bit", Cell_Editor::Combo_List, Numbers(0, 7)),
-        col(h + 5, 64, "Length", Cell_Editor::Text),
-        col(h + 6, 40, "Swap", Cell_Editor::Check_Box),
-        col(write ? 2662 : 2661, 75, "SwapWord", Cell_Editor::Check_Box),
-        col(h + 7, 215, "Mnemonic", Cell_Editor::Text),
+        {.header_slot = h + 1, .width = 150, .editor = kList, .attribute = "Data_Type"},
+        {.header_slot = h + 2, .width = 100, .attribute = "Eng_Unit"},
+        {.header_slot = h + 3, .width = 64, .editor = kList, .attribute = "Position"},
+        {.header_slot = h + 4, .width = 64, .editor = kList, .attribute = "Bit"},
+        {.header_slot = h + 5, .width = 64, .attribute = "Length"},
+        {.header_slot = h + 6, .width = 40, .editor = kCheck, .attribute = "Swap"},
+        {.header_slot = write ? 2662 : 2661, .width = 75, .editor = kCheck, .attribute = "SwapWord"},
+        {.header_slot = h + 7, .width = 215, .attribute = "Mnemonic"},
     };
     return g;
 }

@@ -23,22 +23,13 @@ Editor_Def TFHTTPREST_Server::Def()
     g.key_col = 2;
     g.enable_col = 1;
     g.n_header_slot = 2514;
-    auto col = [](int header, int width, int hint, const char* attribute, Cell_Editor editor, QStringList items) {
-        Editor_Column c;
-        c.header_slot = header;
-        c.width = width;
-        c.hint_slot = hint;
-        c.attribute = attribute;
-        c.editor = editor;
-        c.items = std::move(items);
-        return c;
-    };
     g.columns = {
-        col(2515, 50, 2520, "Enable", Cell_Editor::Check_Box, {}),
-        col(2516, 300, 2521, "Endpoint", Cell_Editor::Text, {}),
-        col(2517, 80, 2522, "Method", Cell_Editor::Combo_List, {QStringLiteral("GET"), QStringLiteral("POST")}),
-        col(2518, 450, 2523, "Template", Cell_Editor::Text, {}),
-        col(2519, 200, 2524, "Mnemonic", Cell_Editor::Text, {}),
+        {.header_slot = 2515, .width = 50, .editor = Cell_Editor::Check_Box, .hint_slot = 2520, .attribute = "Enable"},
+        {.header_slot = 2516, .width = 300, .hint_slot = 2521, .attribute = "Endpoint"},
+        // "GET" and "POST" from the file's table
+        {.header_slot = 2517, .width = 80, .editor = Cell_Editor::Combo_List, .hint_slot = 2522, .attribute = "Method"},
+        {.header_slot = 2518, .width = 450, .hint_slot = 2523, .attribute = "Template"},
+        {.header_slot = 2519, .width = 200, .hint_slot = 2524, .attribute = "Mnemonic"},
     };
     d.grids = {g};
     return d;

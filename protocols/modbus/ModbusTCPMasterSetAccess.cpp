@@ -8,35 +8,13 @@ namespace tess {
 
 namespace {
 
-QStringList Numbers(int from, int to)
-{
-    QStringList l;
-    for (int i = from; i <= to; ++i) l << QString::number(i);
-    return l;
-}
-
-Editor_Column Col(int header, int width, int hint, const char* attribute, Cell_Editor editor = Cell_Editor::Text,
-                  QStringList items = {})
-{
-    Editor_Column c;
-    c.header_slot = header;
-    c.width = width;
-    c.hint_slot = hint;
-    c.attribute = attribute;
-    c.editor = editor;
-    c.items = std::move(items);
-    return c;
-}
-
 constexpr auto kCheck = Cell_Editor::Check_Box;
-constexpr auto kList = Cell_Editor::Combo_List;
+constexpr auto kList = Cell_Editor::Combo_List;  // items from the file's table
 
 } // namespace
 
 Editor_Def TFModbus_TCP_Master_Set_Access::Def()
 {
-    const QStringList positions = Numbers(0, kModbus_Area_Size - 1);
-    const QStringList bits = Numbers(0, 7);
     Editor_Def d;
     d.first_slot = 2300;
     d.button_captions = 4;  // Copy Row and Paste Row keep their captions
@@ -58,23 +36,21 @@ Editor_Def TFModbus_TCP_Master_Set_Access::Def()
     r.enable_col = 1;
     r.n_header_slot = 2308;
     r.columns = {
-        Col(2309, 50, 2369, "Enable", kCheck),
-        Col(2310, 101, 2370, "IP_Address"),
-        Col(2311, 45, 2371, "Port"),
-        Col(2312, 55, 2372, "Slave_ID"),
-        Col(2313, 100, 2373, "Type", kList,
-            {QStringLiteral("Coil Status"), QStringLiteral("Input Status"), QStringLiteral("Holding Register"),
-             QStringLiteral("Input Register")}),
-        Col(2314, 55, 2374, "Address"),
-        Col(2315, 45, 2375, "NPoint"),
-        Col(2316, 60, 2376, "PollTime"),
-        Col(2317, 64, 2377, "MaxError"),
-        Col(2318, 60, 2378, "Position", kList, positions),
-        Col(2319, 60, 2379, "Bit", kList, bits),
-        Col(2320, 40, 2380, "Swap", kCheck),
-        Col(2400, 80, 2402, "SwapWord", kCheck),
-        Col(2362, 120, 2381, "Index_Topic", kList),
-        Col(2321, 140, 2382, "Mnemonic"),
+        {.header_slot = 2309, .width = 50, .editor = kCheck, .hint_slot = 2369, .attribute = "Enable"},
+        {.header_slot = 2310, .width = 101, .hint_slot = 2370, .attribute = "IP_Address"},
+        {.header_slot = 2311, .width = 45, .hint_slot = 2371, .attribute = "Port"},
+        {.header_slot = 2312, .width = 55, .hint_slot = 2372, .attribute = "Slave_ID"},
+        {.header_slot = 2313, .width = 100, .editor = kList, .hint_slot = 2373, .attribute = "Type"},
+        {.header_slot = 2314, .width = 55, .hint_slot = 2374, .attribute = "Address"},
+        {.header_slot = 2315, .width = 45, .hint_slot = 2375, .attribute = "NPoint"},
+        {.header_slot = 2316, .width = 60, .hint_slot = 2376, .attribute = "PollTime"},
+        {.header_slot = 2317, .width = 64, .hint_slot = 2377, .attribute = "MaxError"},
+        {.header_slot = 2318, .width = 60, .editor = kList, .hint_slot = 2378, .attribute = "Position"},
+        {.header_slot = 2319, .width = 60, .editor = kList, .hint_slot = 2379, .attribute = "Bit"},
+        {.header_slot = 2320, .width = 40, .editor = kCheck, .hint_slot = 2380, .attribute = "Swap"},
+        {.header_slot = 2400, .width = 80, .editor = kCheck, .hint_slot = 2402, .attribute = "SwapWord"},
+        {.header_slot = 2362, .width = 120, .editor = kList, .hint_slot = 2381, .attribute = "Index_Topic"},
+        {.header_slot = 2321, .width = 140, .hint_slot = 2382, .attribute = "Mnemonic"},
     };
     r.columns[size_t(modbus_read::Topic)].hidden = true;
 
@@ -88,22 +64,22 @@ Editor_Def TFModbus_TCP_Master_Set_Access::Def()
     w.enable_col = 1;
     w.n_header_slot = 2322;
     w.columns = {
-        Col(2323, 50, 2383, "Enable", kCheck),
-        Col(2324, 101, 2384, "IP_Address"),
-        Col(2325, 45, 2385, "Port"),
-        Col(2326, 55, 2386, "Slave_ID"),
-        Col(2327, 100, 2387, "Type", kList, {QStringLiteral("Coil Status"), QStringLiteral("Holding Register")}),
-        Col(2328, 55, 2388, "Address"),
-        Col(2329, 45, 2389, "NPoint"),
-        Col(2330, 60, 2390, "PollTime"),
-        Col(2331, 66, 2391, "OnChange", kCheck),
-        Col(2332, 56, 2392, "OnCMD", kCheck),
-        Col(2333, 62, 2393, "MaxError"),
-        Col(2334, 55, 2394, "Position", kList, positions),
-        Col(2335, 55, 2395, "Bit", kList, bits),
-        Col(2336, 40, 2396, "Swap", kCheck),
-        Col(2401, 80, 2403, "SwapWord", kCheck),
-        Col(2337, 150, 2397, "Mnemonic"),
+        {.header_slot = 2323, .width = 50, .editor = kCheck, .hint_slot = 2383, .attribute = "Enable"},
+        {.header_slot = 2324, .width = 101, .hint_slot = 2384, .attribute = "IP_Address"},
+        {.header_slot = 2325, .width = 45, .hint_slot = 2385, .attribute = "Port"},
+        {.header_slot = 2326, .width = 55, .hint_slot = 2386, .attribute = "Slave_ID"},
+        {.header_slot = 2327, .width = 100, .editor = kList, .hint_slot = 2387, .attribute = "Type"},
+        {.header_slot = 2328, .width = 55, .hint_slot = 2388, .attribute = "Address"},
+        {.header_slot = 2329, .width = 45, .hint_slot = 2389, .attribute = "NPoint"},
+        {.header_slot = 2330, .width = 60, .hint_slot = 2390, .attribute = "PollTime"},
+        {.header_slot = 2331, .width = 66, .editor = kCheck, .hint_slot = 2391, .attribute = "OnChange"},
+        {.header_slot = 2332, .width = 56, .editor = kCheck, .hint_slot = 2392, .attribute = "OnCMD"},
+        {.header_slot = 2333, .width = 62, .hint_slot = 2393, .attribute = "MaxError"},
+        {.header_slot = 2334, .width = 55, .editor = kList, .hint_slot = 2394, .attribute = "Position"},
+        {.header_slot = 2335, .width = 55, .editor = kList, .hint_slot = 2395, .attribute = "Bit"},
+        {.header_slot = 2336, .width = 40, .editor = kCheck, .hint_slot = 2396, .attribute = "Swap"},
+        {.header_slot = 2401, .width = 80, .editor = kCheck, .hint_slot = 2403, .attribute = "SwapWord"},
+        {.header_slot = 2337, .width = 150, .hint_slot = 2397, .attribute = "Mnemonic"},
     };
     d.grids = {r, w};
     return d;

@@ -4,6 +4,7 @@
 #include "platform/Modal.h"
 #include "platform/Services.h"
 #include "protocols/bacnet/BACnetEngUnit.h"
+#include "protocols/bacnet/BACnetObjects.h"
 #include "protocols/bacnet/BACnetSlaveSetAccess.h"
 #include "protocols/bacnet/BacnetTexts.h"
 #include "protocols/httprest/HTTPRESTServer.h"
@@ -73,6 +74,9 @@ TEST_F(Dialogs, ModbusLoadsDefaultsWritesEveryRowAndTheBuilderTakesTheEnabledOne
     EXPECT_EQ(r->Row_Count(), 513);
     EXPECT_EQ(w->Row_Count(), 513);
     EXPECT_TRUE(r->Is_Hidden(14));
+    EXPECT_EQ(r->Items_At(1, 5), QStringList({"Coil Status", "Input Status", "Holding Register", "Input Register"}));
+    EXPECT_EQ(w->Items_At(1, 5), QStringList({"Coil Status", "Holding Register"}));
+    EXPECT_EQ(r->Items_At(1, 10).last(), "1499");
     EXPECT_EQ(d.Pages()->currentIndex(), 0);
     EXPECT_EQ(r->Row_Cells(1), QStringList({"Y", "192.168.1.10", "502", "1", "Holding Register", "100", "10", "1000", "3",
                                             "20", "", "N", "N", "", "Temp"}));
@@ -224,6 +228,12 @@ TEST_F(Dialogs, BacnetLoadsWritesAndBuildsTheObjectTable)
     EXPECT_EQ(w->Row_Count(), 2001);
     EXPECT_EQ(r->Row_Cells(1), QStringList({"Binary Value", "95", "3", "2", "", "N", "N", "Alarm"}));
     EXPECT_EQ(r->Cell(0, 7), "Swap Word");
+    EXPECT_EQ(r->Items_At(1, 1), BACnet_Read_Types());
+    EXPECT_EQ(r->Items_At(1, 1).size(), 13);
+    EXPECT_EQ(w->Items_At(1, 1), BACnet_Write_Types());
+    EXPECT_EQ(w->Items_At(1, 1).value(2), "Binary Out");
+    EXPECT_EQ(w->Items_At(1, 3).size(), 1500);
+    EXPECT_EQ(w->Items_At(1, 4).last(), "7");
     EXPECT_EQ(d.windowTitle(), "BACnet Set Access");
 
     Set_Row(r, 2, {"Analog Input", "62", "10", "", "4", "Y", "", "Temp"});
