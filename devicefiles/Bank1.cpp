@@ -104,19 +104,13 @@ uint32_t Parity_Code_Of_Index(qint64 index)
     return uint32_t(index);
 }
 
-} // namespace
-
 int BACnet_Type(const ParGen_File& p)
 {
     if (!p.Has("Select_Product_Code")) return 0;
     return BACnet_Type_Of_Code(p.Text("Select_Product_Code"));
 }
 
-uint32_t BACnet_Device_Instance(const ParGen_File& p)
-{
-    if (!p.Exists()) return 0;
-    return BACnet_Type(p) == 0 ? uint32_t(p.Number("BACnet_DEV_IDE", 1)) : uint32_t(p.Number("BACnet_Ser_DEV_IDE", 0));
-}
+} // namespace
 
 void Fill_Bank1(const ParGen_File& p, int model, Bank1& b)
 {
@@ -124,7 +118,7 @@ void Fill_Bank1(const ParGen_File& p, int model, Bank1& b)
     if (!p.Exists()) return;
 
     b.Set_Version(Is_Valid_Model(model) ? QString::fromLatin1(kConfiguratorVersion) : QString());
-    const bool bacnet_model = Model_Info(model).bacnet_type;
+    const bool bacnet_model = model == 8 || model == 9 || model == 105 || model == 106;
     const int bacnet_type = bacnet_model ? BACnet_Type(p) : 0;
 
     b.Set_Text(1300, 32, p.Text("Eth_Conn_Device_Name"));
@@ -162,7 +156,7 @@ void Fill_Bank1(const ParGen_File& p, int model, Bank1& b)
             Fill_Field_Bus_Address(p, b, "BACnet_", "BACnet_EN_GAT");
             b.Set_U16(58, uint32_t(p.Number("BACnet_PORT", 47808)));
             b.Set_Text(80, 16, p.Text("BACnet_NAME_STA", QStringLiteral("devicename1")));
-            b.Set_U32(308, BACnet_Device_Instance(p));
+            b.Set_U32(308, uint32_t(p.Number("BACnet_DEV_IDE", 1)));
         } else {
             const uint32_t baud = Baud_Rate_Of_Index(p.Number("BACnet_Ser_Baudrate", 3));
             b.Set_U32(412, baud);
@@ -174,7 +168,7 @@ void Fill_Bank1(const ParGen_File& p, int model, Bank1& b)
             b.Set_Text(80, 16, p.Text("BACnet_Ser_NAME_STA", QStringLiteral("devicename1")));
             b.Set_U8(257, uint32_t(p.Number("BACnet_Ser_Max_Master", 1)));
             b.Set_U8(258, uint32_t(p.Number("BACnet_Ser_Max_Info_Frames", 1)));
-            b.Set_U32(300, BACnet_Device_Instance(p));
+            b.Set_U32(300, uint32_t(p.Number("BACnet_Ser_DEV_IDE", 0)));
             b.Set_U16(270, uint32_t(p.Number("BACnet_Ser_Network", 1)));
         }
         break;

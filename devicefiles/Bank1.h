@@ -65,11 +65,6 @@ private:
     QByteArray bytes_;
 };
 
-// The project's BACnet type: 1 MS/TP, 0 BACnet/IP (also without a product code).
-int BACnet_Type(const ParGen_File& pargen);
-// The device object instance the block carries for a BACnet model (0 without ParGen.xml).
-uint32_t BACnet_Device_Instance(const ParGen_File& pargen);
-
 // Fills the block from ParGen.xml for `model` (missing file: reset values stay).
 void Fill_Bank1(const ParGen_File& pargen, int model, Bank1& block);
 
