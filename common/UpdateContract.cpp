@@ -80,6 +80,8 @@ bool Same_Path(const QString& a, const QString& b)
 
 } // namespace
 
+bool Has_Bank2(int model) { return model == 9 || model == 103; }
+
 QList<Device_Document> Configuration_Documents(int model)
 {
     QList<Device_Document> docs;

@@ -1,5 +1,6 @@
 #include "devicefiles/DeviceFiles.h"
 #include "common/Models.h"
+#include "common/UpdateContract.h"
 #include "devicefiles/Bank1.h"
 #include "devicefiles/DeviceDocuments.h"
 #include "devicefiles/NetworkJson.h"
@@ -8,8 +9,8 @@ namespace tess {
 
 namespace {
 
-const QString kBank1 = QStringLiteral("bank1.bin");
-const QString kBank2 = QStringLiteral("bank2.bin");
+const QString kBank1 = QString::fromLatin1(Bank1_File_Name);
+const QString kBank2 = QString::fromLatin1(Bank2_File_Name);
 
 // Reset, fill and finish the parameter block of a model without object tables.
 Bank1 Finished_Block(const Build_Context& ctx)
