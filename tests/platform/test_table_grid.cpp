@@ -288,7 +288,7 @@ TEST_F(GridTest, EnterCanBeConsumed)
     EXPECT_EQ(enters, 1);
     EXPECT_EQ(seen_text, "abc");
     EXPECT_FALSE(g_->Editing());
-    // On the grid: Enter never reaches the window, consumed or not.
+    // On the grid: Enter never reaches the window, consumed or not; nor does Escape.
     for (bool c : {true, false}) {
         consume = c;
         QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
@@ -297,6 +297,10 @@ TEST_F(GridTest, EnterCanBeConsumed)
         EXPECT_TRUE(e.isAccepted());
     }
     EXPECT_EQ(enters, 3);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    esc.ignore();
+    QApplication::sendEvent(g_, &esc);
+    EXPECT_TRUE(esc.isAccepted());
 }
 
 TEST_F(GridTest, ClicksAndDoubleClicksIncludingTheHeader)
