@@ -16,9 +16,49 @@ const std::array<const char*, kBACnet_Type_Count> kBACnet_Type_Names = {
 
 namespace {
 
-void Put_U8(QByteArray& b, int& at, quint8 v) { b[at++] = char(v); }
-void Put_U16(QByteArray& b, int& at, quint16 v) { Put_U8(b, at, quint8(v)); Put_U8(b, at, quint8(v >> 8)); }
-void Put_U32(QByteArray& b, int& at, quint32 v) { Put_U16(b, at, quint16(v)); Put_U16(b, at, quint16(v >> 16)); }
+// One field of a bank2 entry: its offset in the entry, its width in bytes and its value.
+template <class Entry>
+struct Entry_Field {
+    int offset;
+    int width;
+    uint32_t (*value)(const Entry&);
+};
+
+// Writes one entry at `at`, each field least significant byte first; the bytes between stay 0.
+template <class Entry, size_t N>
+void Put_Entry(char* entry, const Entry& e, const Entry_Field<Entry> (&layout)[N])
+{
+    for (const Entry_Field<Entry>& f : layout) {
+        const uint32_t v = f.value(e);
+        for (int i = 0; i < f.width; ++i) entry[f.offset + i] = char(uint8_t(v >> (8 * i)));
+    }
+}
+
+const Entry_Field<BACnet_Entry> kBACnet_Layout[] = {
+    {0, 4, [](const BACnet_Entry& e) -> uint32_t { return e.Position; }},
+    {4, 2, [](const BACnet_Entry& e) -> uint32_t { return e.Eng_Unit; }},
+    {6, 1, [](const BACnet_Entry& e) -> uint32_t { return e.Length; }},
+    {7, 1, [](const BACnet_Entry& e) -> uint32_t { return e.Flags; }},
+    {8, 4, [](const BACnet_Entry& e) -> uint32_t { return e.Desc_Address; }},
+    {12, 2, [](const BACnet_Entry& e) -> uint32_t { return e.Row; }},
+    {14, 1, [](const BACnet_Entry& e) -> uint32_t { return e.Bit; }},
+};
+
+const Entry_Field<Modbus_Entry> kModbus_Layout[] = {
+    {0, 2, [](const Modbus_Entry& e) -> uint32_t { return e.Position; }},
+    {2, 2, [](const Modbus_Entry& e) -> uint32_t { return e.Bit; }},
+    {4, 4, [](const Modbus_Entry& e) -> uint32_t { return e.PollTime; }},
+    {8, 1, [](const Modbus_Entry& e) -> uint32_t { return e.Slave_ID; }},
+    {9, 1, [](const Modbus_Entry& e) -> uint32_t { return e.Function; }},
+    {10, 2, [](const Modbus_Entry& e) -> uint32_t { return e.Address; }},
+    {12, 2, [](const Modbus_Entry& e) -> uint32_t { return e.NPoint; }},
+    {14, 2, [](const Modbus_Entry& e) -> uint32_t { return e.Port; }},
+    {16, 4, [](const Modbus_Entry& e) -> uint32_t { return e.IP; }},
+    {20, 2, [](const Modbus_Entry& e) -> uint32_t { return e.Index_Topic; }},
+    {24, 4, [](const Modbus_Entry& e) -> uint32_t { return e.MaxError; }},
+    {30, 1, [](const Modbus_Entry& e) -> uint32_t { return e.Data_Bytes; }},
+    {31, 1, [](const Modbus_Entry& e) -> uint32_t { return e.Flags; }},
+};
 
 bool Is_Binary_Type(const QString& upper)
 {
@@ -150,17 +190,8 @@ bool Fill_BACnet_Table_From_File(BACnet_Table& table, const QString& path, bool 
 QByteArray Serialize_BACnet_Table(const BACnet_Table& table)
 {
     QByteArray image(kBACnet_Bank2_Size, '\0');
-    int at = 0;
-    for (const BACnet_Entry& e : table.Entries) {
-        Put_U32(image, at, e.Position);
-        Put_U16(image, at, e.Eng_Unit);
-        Put_U8(image, at, e.Length);
-        Put_U8(image, at, e.Flags);
-        Put_U32(image, at, e.Desc_Address);
-        Put_U16(image, at, e.Row);
-        Put_U8(image, at, e.Bit);
-        Put_U8(image, at, 0);
-    }
+    const size_t count = std::min<size_t>(table.Entries.size(), size_t(BACnet_Capacity(table.Long_Desc)));
+    for (size_t i = 0; i < count; ++i) Put_Entry(image.data() + i * kBACnet_Entry_Size, table.Entries[i], kBACnet_Layout);
     const int strings_at = kBACnet_Entry_Size * BACnet_Capacity(table.Long_Desc);
     image.replace(strings_at, kBACnet_String_Area_Size, table.Strings.left(kBACnet_String_Area_Size));
     return image;
@@ -298,27 +329,8 @@ bool Fill_Modbus_Table_From_File(Modbus_Table& table, const QString& path, QStri
 QByteArray Serialize_Modbus_Table(const Modbus_Table& table)
 {
     QByteArray image(kModbus_Bank2_Size, '\0');
-    int at = 0;
-    for (const Modbus_Entry& e : table.Entries) {
-        if (at >= kModbus_Bank2_Size) break;
-        Put_U16(image, at, e.Position);
-        Put_U16(image, at, e.Bit);
-        Put_U32(image, at, e.PollTime);
-        Put_U8(image, at, e.Slave_ID);
-        Put_U8(image, at, e.Function);
-        Put_U16(image, at, e.Address);
-        Put_U16(image, at, e.NPoint);
-        Put_U16(image, at, e.Port);
-        Put_U32(image, at, e.IP);
-        Put_U16(image, at, e.Index_Topic);
-        Put_U8(image, at, 0);
-        Put_U8(image, at, 0);
-        Put_U32(image, at, e.MaxError);
-        Put_U8(image, at, 0);
-        Put_U8(image, at, 0);
-        Put_U8(image, at, e.Data_Bytes);
-        Put_U8(image, at, e.Flags);
-    }
+    const size_t count = std::min<size_t>(table.Entries.size(), kModbus_Capacity);
+    for (size_t i = 0; i < count; ++i) Put_Entry(image.data() + i * kModbus_Entry_Size, table.Entries[i], kModbus_Layout);
     return image;
 }
 
