@@ -1,4 +1,5 @@
 #include "devicefiles/DeviceFiles.h"
+#include "common/UpdateContract.h"
 #include "devicefiles/Bank1.h"
 #include "devicefiles/DeviceDocuments.h"
 #include "devicefiles/NetworkJson.h"
@@ -7,8 +8,8 @@ namespace tess {
 
 namespace {
 
-const QString kBank1 = QStringLiteral("bank1.bin");
-const QString kBank2 = QStringLiteral("bank2.bin");
+const QString kBank1 = QString::fromLatin1(Bank1_File_Name);
+const QString kBank2 = QString::fromLatin1(Bank2_File_Name);
 
 // Reset, fill and finish the parameter block of a model without object tables.
 Bank1 Finished_Block(const Build_Context& ctx)
@@ -93,10 +94,10 @@ bool Build_Files_Model103(const Build_Context& ctx)
     return Write_Bank_File(ctx, 0x8000, bank2, kBank2);
 }
 
-bool BuildDeviceFiles(const Shared_State& state)
+namespace {
+
+bool Build_Model_Files(Build_Context& ctx)
 {
-    if (!Has_Device_File_Builder(state.Product_Model) || !state.Project_Open()) return false;
-    Build_Context ctx = Build_Context::From_State(state);
     if (!ctx.Load_ParGen()) return false;
     switch (ctx.model) {
     case 0: return Build_Files_Model0(ctx);
@@ -106,6 +107,18 @@ bool BuildDeviceFiles(const Shared_State& state)
     case 103: return Build_Files_Model103(ctx);
     default: return false;
     }
+}
+
+} // namespace
+
+bool BuildDeviceFiles(const Shared_State& state, QString* failure)
+{
+    if (failure) failure->clear();
+    if (!Has_Device_File_Builder(state.Product_Model) || !state.Project_Open()) return false;
+    Build_Context ctx = Build_Context::From_State(state);
+    const bool built = Build_Model_Files(ctx);
+    if (!built && failure) *failure = ctx.failure;
+    return built;
 }
 
 } // namespace tess
