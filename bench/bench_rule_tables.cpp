@@ -51,6 +51,7 @@ void BM_BACnetDialogLoad(benchmark::State& st)
     Bench_Project p(2000);
     TFBACnetSlaveSetAccess d;
     for (auto _ : st) benchmark::DoNotOptimize(d.Prepare_Show());
+    if (d.Used_Rows(0) != 2000 || d.Used_Rows(1) != 2000) st.SkipWithError("the rows did not load");
 }
 BENCHMARK(BM_BACnetDialogLoad)->Unit(benchmark::kMillisecond);
 
