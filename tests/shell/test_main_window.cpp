@@ -308,22 +308,36 @@ TEST_F(MainWindow, ModelRulesOfTheAccessButtons)
 {
     Make_Project("P");
     Write_Settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
-    for (int model : {101, 105}) {
-        Start(model);
-        Click("Btn_BACnet_SetAccess");
-        EXPECT_TRUE(modals.empty()) << model;
+    // Which dialog each access button opens with a project: Modbus for every model but 4 and 101,
+    // BACnet for models 9 and 106 only, HTTP/REST always.
+    struct Case { int model; bool modbus, bacnet; };
+    for (const Case& c : {Case{101, false, false}, Case{103, true, false}, Case{105, true, false},
+                          Case{106, true, true}, Case{9, true, true}, Case{4, false, false}}) {
+        Start(c.model);
         Click("Btn_Modbus_Set_Access");
-        // Models 4 and 101 keep the Modbus dialog closed; every other model opens it.
-        if (model == 101) {
-            EXPECT_TRUE(modals.empty());
-        } else {
-            ASSERT_EQ(modals.size(), 1u);
-            EXPECT_EQ(modals[0], static_cast<QDialog*>(FModbus_TCP_Master_Set_Access()));
-        }
-        EXPECT_TRUE(rec.messages.shown.empty()) << model;
+        Click("Btn_BACnet_SetAccess");
+        Click("Btn_HTTP_REST");
+        std::vector<QDialog*> expected;
+        if (c.modbus) expected.push_back(FModbus_TCP_Master_Set_Access());
+        if (c.bacnet) expected.push_back(FBACnetSlaveSetAccess());
+        expected.push_back(FHTTPREST_Server());
+        EXPECT_EQ(modals, expected) << c.model;
+        EXPECT_TRUE(rec.messages.shown.empty()) << c.model;
         modals.clear();
         Destroy_Forms();
     }
+}
+
+TEST_F(MainWindow, LanguageSwitchRetextsTheRuleDialogs)
+{
+    Start(9);
+    for (int slot : {2300, 2500, 2600, 2700}) Lang_Texts().Set(slot, QStringLiteral("T%1").arg(slot));
+    Main()->Change_Language();
+    EXPECT_EQ(FModbus_TCP_Master_Set_Access()->windowTitle(), "T2300");
+    EXPECT_EQ(FHTTPREST_Server()->windowTitle(), "T2500");
+    EXPECT_EQ(FBACnetSlaveSetAccess()->windowTitle(), "T2600");
+    EXPECT_EQ(FBACnet_Eng_Unit()->windowTitle(), "T2700");
+    EXPECT_EQ(FBACnetSlaveSetAccess()->Unit_Picker, FBACnet_Eng_Unit());
 }
 
 TEST_F(MainWindow, LoadingSignAndCatalogLoader)
