@@ -1,6 +1,10 @@
 #include "shell/Forms.h"
 #include "deviceupdate/Boot.h"
 #include "pargen/ParGen.h"
+#include "protocols/bacnet/BACnetEngUnit.h"
+#include "protocols/bacnet/BACnetSlaveSetAccess.h"
+#include "protocols/httprest/HTTPRESTServer.h"
+#include "protocols/modbus/ModbusTCPMasterSetAccess.h"
 #include "shell/About.h"
 #include "shell/MainWindow.h"
 #include "shell/NewProject.h"
@@ -28,11 +32,16 @@ const Form_Maker kMakers[] = {
     {Form_Id::SoftOptions, Make<TFSoftOptions>},
     {Form_Id::ParGen, Make<TFParGen>},
     {Form_Id::Boot, Make<TFBoot>},
+    {Form_Id::Modbus_TCP_Master_Set_Access, Make<TFModbus_TCP_Master_Set_Access>},
+    {Form_Id::HTTPREST_Server, Make<TFHTTPREST_Server>},
+    {Form_Id::BACnet_Eng_Unit, Make<TFBACnet_Eng_Unit>},
+    {Form_Id::BACnetSlaveSetAccess, Make<TFBACnetSlaveSetAccess>},
 };
 
 void Create_Other_Forms(TFTessareleFirmWare* main)
 {
     for (const Form_Maker& m : kMakers) Set_Form(m.id, m.make(main));
+    if (TFBACnetSlaveSetAccess* objects = FBACnetSlaveSetAccess()) objects->Unit_Picker = FBACnet_Eng_Unit();
     // A language picked in the options re-texts every translated window at once;
     // OK in the options switches the update timer.
     QObject::connect(FSoftOptions(), &TFSoftOptions::Language_Changed, main, &TFTessareleFirmWare::Change_Language);
@@ -75,5 +84,12 @@ TFAbout* FAbout() { return Form_As<TFAbout>(Form_Id::About); }
 TFSoftOptions* FSoftOptions() { return Form_As<TFSoftOptions>(Form_Id::SoftOptions); }
 TFParGen* FParGen() { return Form_As<TFParGen>(Form_Id::ParGen); }
 TFBoot* FBoot() { return Form_As<TFBoot>(Form_Id::Boot); }
+TFModbus_TCP_Master_Set_Access* FModbus_TCP_Master_Set_Access()
+{
+    return Form_As<TFModbus_TCP_Master_Set_Access>(Form_Id::Modbus_TCP_Master_Set_Access);
+}
+TFHTTPREST_Server* FHTTPREST_Server() { return Form_As<TFHTTPREST_Server>(Form_Id::HTTPREST_Server); }
+TFBACnet_Eng_Unit* FBACnet_Eng_Unit() { return Form_As<TFBACnet_Eng_Unit>(Form_Id::BACnet_Eng_Unit); }
+TFBACnetSlaveSetAccess* FBACnetSlaveSetAccess() { return Form_As<TFBACnetSlaveSetAccess>(Form_Id::BACnetSlaveSetAccess); }
 
 } // namespace tess

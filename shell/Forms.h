@@ -13,6 +13,10 @@ class TFAbout;
 class TFSoftOptions;
 class TFParGen;
 class TFBoot;
+class TFModbus_TCP_Master_Set_Access;
+class TFHTTPREST_Server;
+class TFBACnet_Eng_Unit;
+class TFBACnetSlaveSetAccess;
 
 
 // Creates the main window (its creation handler runs the start-up sequence), then every other
@@ -31,5 +35,9 @@ TFAbout* FAbout();
 TFSoftOptions* FSoftOptions();
 TFParGen* FParGen();
 TFBoot* FBoot();
+TFModbus_TCP_Master_Set_Access* FModbus_TCP_Master_Set_Access();
+TFHTTPREST_Server* FHTTPREST_Server();
+TFBACnet_Eng_Unit* FBACnet_Eng_Unit();
+TFBACnetSlaveSetAccess* FBACnetSlaveSetAccess();
 
 } // namespace tess
