@@ -2,6 +2,9 @@
 #include "deviceupdate/DeviceupdateTexts.h"
 #include "devicefiles/DevicefilesTexts.h"
 #include "pargen/PargenTexts.h"
+#include "protocols/bacnet/BacnetTexts.h"
+#include "protocols/httprest/HttprestTexts.h"
+#include "protocols/modbus/ModbusTexts.h"
 #include "protocols/mqtt/bridges/BridgesTexts.h"
 #include "protocols/mqtt/broker/BrokerTexts.h"
 #include "protocols/mqtt/template/TemplateTexts.h"
@@ -22,6 +25,9 @@ void Register_All_Texts()
     Register_Topics_Texts();
     Register_Template_Texts();
     Register_Bridges_Texts();
+    Register_Modbus_Texts();
+    Register_Httprest_Texts();
+    Register_Bacnet_Texts();
 }
 
 } // namespace tess
