@@ -113,7 +113,8 @@ bool Read_Row(const Section_Spec& s, const pugi::xml_node& row, Rule_Row& out, R
         if (out.Present & bit) continue;  // the first of repeated names counts
         out.Present |= bit;
         if ((mask & bit) && attrs[i].Loaded) {
-            cells[i] = Qs(attr.value());
+            const char* value = attr.value();
+            if (*value) cells[i] = QString::fromUtf8(value);
             filled |= bit;
         }
     }
