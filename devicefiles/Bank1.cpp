@@ -242,7 +242,7 @@ void Fill_Bank1(const ParGen_File& p, int model, Bank1& b)
     if (!p.Exists()) return;
 
     b.Set_Version(Is_Valid_Model(model) ? QString::fromLatin1(kConfiguratorVersion) : QString());
-    const bool bacnet_model = Model_Info(model).bacnet_type;
+    const bool bacnet_model = model == 8 || model == 9 || model == 105 || model == 106;
     const int bacnet_type = bacnet_model ? BACnet_Type(p) : 0;
     if (model == 9) b.BACnet_Long_Desc = p.Flag(Par::BACnet_Desc_Chars_Limit);
 

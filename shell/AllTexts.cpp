@@ -2,6 +2,9 @@
 #include "deviceupdate/DeviceupdateTexts.h"
 #include "devicefiles/DevicefilesTexts.h"
 #include "pargen/PargenTexts.h"
+#include "protocols/bacnet/BacnetTexts.h"
+#include "protocols/httprest/HttprestTexts.h"
+#include "protocols/modbus/ModbusTexts.h"
 #include "shell/OptionsTexts.h"
 #include "shell/ShellTexts.h"
 
@@ -14,6 +17,9 @@ void Register_All_Texts()
     Register_Pargen_Texts();
     Register_Devicefiles_Texts();
     Register_Deviceupdate_Texts();
+    Register_Modbus_Texts();
+    Register_Httprest_Texts();
+    Register_Bacnet_Texts();
 }
 
 } // namespace tess
