@@ -113,7 +113,8 @@ bool Read_Row(const Section_Spec& s, const pugi::xml_node& row, Rule_Row& out, R
         if (out.Present & bit) continue;  // the first of repeated names counts
         out.Present |= bit;
         if ((mask & bit) && attrs[i].Loaded) {
-            cells[i] = Qs(attr.value());
+            const char* value = attr.value();
+            if (*value) cells[i] = QString::fromUtf8(value);
             filled |= bit;
         }
     }
@@ -443,6 +444,8 @@ bool Read_Rule_Root(const File_Spec& spec, const pugi::xml_node& root, Rule_File
 
 void Build_Rule_Document(const Rule_File& file, int model, pugi::xml_document& doc)
 {
+    doc.reset();
+    if (!file.Spec) return;
     const File_Spec& spec = *file.Spec;
     pugi::xml_node root = New_Project_Document(doc, spec.Root);
     for (size_t si = 0; si < spec.Sections.size(); ++si) {
@@ -462,6 +465,10 @@ void Build_Rule_Document(const Rule_File& file, int model, pugi::xml_document& d
 
 bool Write_Rule_File(const Rule_File& file, const QString& path, int model, QString* error)
 {
+    if (!file.Spec) {
+        if (error) *error = QStringLiteral("Cannot write %1: no file table given").arg(path);
+        return false;
+    }
     pugi::xml_document doc;
     Build_Rule_Document(file, model, doc);
     return Save_Project_Xml(path, doc, error, QStringLiteral("1.000"), file.Spec->Owner_Only);
