@@ -8,7 +8,8 @@ class QTreeWidgetItem;
 
 namespace tess {
 
-class TGSDML;
+namespace gsdml { class TGSDML; }
+using gsdml::TGSDML;
 
 // One device access point as shown in the tree.
 struct TCat_Node {

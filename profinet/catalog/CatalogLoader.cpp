@@ -1,6 +1,6 @@
 #include "profinet/catalog/CatalogLoader.h"
 #include "profinet/catalog/Catalog.h"
-#include "profinet/gsdml/GSDML.h"
+#include "profinet/gsdml/Gsdml.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -10,7 +10,8 @@
 
 namespace tess {
 
-class TGSDML;
+namespace gsdml { class TGSDML; }
+using gsdml::TGSDML;
 
 // Names of the files of the catalog folder that are loaded ("GSDML*.xml"), sorted by name without
 // regard to case; folders, symbolic links and files without the owner's write permission are left out.

@@ -7,7 +7,8 @@
 
 namespace tess {
 
-class TGSDML;
+namespace gsdml { class TGSDML; }
+using gsdml::TGSDML;
 
 // One allowed value of a parameter.
 struct TDiscreteItem {
