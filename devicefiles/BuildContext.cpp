@@ -2,7 +2,6 @@
 #include "common/SharedState.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
-#include "platform/Services.h"
 #include "platform/TextCodec.h"
 
 #include <QFile>
@@ -52,7 +51,10 @@ bool Build_Context::Load_ParGen()
 
 QString Build_Context::Bin_File(const QString& name) const { return Join_Path(bin_dir, name); }
 
-void Build_Context::Report(const QString& text) const { Error_Box(text); }
+void Build_Context::Report(const QString& text) const
+{
+    if (failure.isEmpty()) failure = text;
+}
 
 QString Build_Context::Load_Cert_Text(const QString& name) const
 {

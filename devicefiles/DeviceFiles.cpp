@@ -93,10 +93,10 @@ bool Build_Files_Model103(const Build_Context& ctx)
     return Write_Bank_File(ctx, 0x8000, bank2, kBank2);
 }
 
-bool BuildDeviceFiles(const Shared_State& state)
+namespace {
+
+bool Build_Model_Files(Build_Context& ctx)
 {
-    if (!Has_Device_File_Builder(state.Product_Model) || !state.Project_Open()) return false;
-    Build_Context ctx = Build_Context::From_State(state);
     if (!ctx.Load_ParGen()) return false;
     switch (ctx.model) {
     case 0: return Build_Files_Model0(ctx);
@@ -106,6 +106,18 @@ bool BuildDeviceFiles(const Shared_State& state)
     case 103: return Build_Files_Model103(ctx);
     default: return false;
     }
+}
+
+} // namespace
+
+bool BuildDeviceFiles(const Shared_State& state, QString* failure)
+{
+    if (failure) failure->clear();
+    if (!Has_Device_File_Builder(state.Product_Model) || !state.Project_Open()) return false;
+    Build_Context ctx = Build_Context::From_State(state);
+    const bool built = Build_Model_Files(ctx);
+    if (!built && failure) *failure = ctx.failure;
+    return built;
 }
 
 } // namespace tess

@@ -6,9 +6,9 @@
 namespace tess {
 
 // Builds the device files of the state's model into the project's bin folder.
-// Reports its own errors; false when nothing (or not everything) was built.
-// Models without a builder (all but 0, 7, 9, 23, 103) give false at once without a message.
-bool BuildDeviceFiles(const Shared_State& state);
+// False when nothing (or not everything) was built; `failure` then gets the text to show the user.
+// Models without a builder (all but 0, 7, 9, 23, 103) give false at once with an empty text.
+bool BuildDeviceFiles(const Shared_State& state, QString* failure = nullptr);
 
 // True for the models that have a device-file builder.
 bool Has_Device_File_Builder(int model);

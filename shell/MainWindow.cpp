@@ -49,9 +49,9 @@ std::function<bool(int)>& Version_Hook()
     return f;
 }
 
-std::function<bool(const Shared_State&)>& Builder_Hook()
+std::function<bool(const Shared_State&, QString*)>& Builder_Hook()
 {
-    static std::function<bool(const Shared_State&)> f;
+    static std::function<bool(const Shared_State&, QString*)> f;
     return f;
 }
 
@@ -102,7 +102,10 @@ QString Web_Address_Text()
 void TFTessareleFirmWare::Set_Catalog_Loader(Catalog_Loader loader) { Loader_Hook() = std::move(loader); }
 void TFTessareleFirmWare::Set_EDE_Exporter(std::function<void(const QString&)> e) { Ede_Hook() = std::move(e); }
 void TFTessareleFirmWare::Set_Version_Checker(std::function<bool(int)> c) { Version_Hook() = std::move(c); }
-void TFTessareleFirmWare::Set_Device_Builder(std::function<bool(const Shared_State&)> b) { Builder_Hook() = std::move(b); }
+void TFTessareleFirmWare::Set_Device_Builder(std::function<bool(const Shared_State&, QString*)> b)
+{
+    Builder_Hook() = std::move(b);
+}
 
 TFTessareleFirmWare::TFTessareleFirmWare(const QString& program_dir, QWidget* parent) : TessForm(parent)
 {
@@ -443,8 +446,12 @@ int TFTessareleFirmWare::GetBacknetType() { return BACnet_Type_Of_Project(State(
 void TFTessareleFirmWare::Update_Device()
 {
     Shared_State& s = State();
-    const bool built = Builder_Hook() ? Builder_Hook()(s) : BuildDeviceFiles(s);
-    if (!built) return;  // the builder reports its own errors
+    QString failure;
+    const bool built = Builder_Hook() ? Builder_Hook()(s, &failure) : BuildDeviceFiles(s, &failure);
+    if (!built) {
+        if (!failure.isEmpty()) Error_Box(failure, this);
+        return;
+    }
     TFBoot* boot = FBoot();
     const int model = s.Product_Model;
     if (model == 8 || model == 9 || model == 105 || model == 106) {

@@ -9,7 +9,7 @@
 #include "pargen/ParGenData.h"
 #include "platform/Paths.h"
 #include "platform/Ping.h"
-#include "platform/Services.h"
+#include "tests/support/Recorders.h"
 #include "platform/XmlFile.h"
 #include "shell/Projects.h"
 #include "tests/netupdater/UpdateFixture.h"

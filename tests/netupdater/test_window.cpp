@@ -2,7 +2,7 @@
 // the window's calls from the worker threads, and closing at any moment.
 #include "netupdater/MainWindow.h"
 #include "netupdater/Ping.h"
-#include "platform/Services.h"
+#include "tests/support/Recorders.h"
 #include "tests/netupdater/UpdateFixture.h"
 #include "tests/support/TestSupport.h"
 

@@ -3,7 +3,7 @@
 #include "pargen/ParGen.h"
 #include "pargen/ParGenData.h"
 #include "pargen/PargenTexts.h"
-#include "platform/Services.h"
+#include "tests/support/Recorders.h"
 #include "platform/XmlFile.h"
 #include "tests/support/TestSupport.h"
 

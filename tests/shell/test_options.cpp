@@ -1,7 +1,7 @@
 #include "common/LangTexts.h"
 #include "common/Models.h"
 #include "common/SharedState.h"
-#include "platform/Services.h"
+#include "tests/support/Recorders.h"
 #include "platform/Modal.h"
 #include "shell/About.h"
 #include "shell/AllTexts.h"
