@@ -1,5 +1,6 @@
 #include "profinet/network/NetworkFile.h"
 #include "platform/Paths.h"
+#include "profinet/gsdml/Gsdml.h"
 #include "platform/XmlFile.h"
 
 #include <QDir>
@@ -162,9 +163,9 @@ bool Apply_Subslot(pugi::xml_node e, TPROFINET_Subslot& ss, QString* error)
 // The stored choices of one device, by position.
 bool Apply_Slots(pugi::xml_node dev, TPROFINET_Device& d, QString* error)
 {
-    pugi::xml_node slots = dev.child("Slots");
-    if (!slots || Element_Count(slots) != int(d.SlotList.size())) return true;
-    pugi::xml_node se = First_Element(slots);
+    pugi::xml_node slot_list = dev.child("Slots");
+    if (!slot_list || Element_Count(slot_list) != int(d.SlotList.size())) return true;
+    pugi::xml_node se = First_Element(slot_list);
     for (TPROFINET_Slot& slot : d.SlotList) {
         const QString module_id = Qs(se.attribute("Module_ID").value());
         if (module_id.isEmpty()) {
@@ -250,9 +251,9 @@ bool Save_PROFINET_Netword_Project(const QString& path, const Device_List& devic
         pugi::xml_node de = network.append_child("Device");
         Write_Attrs(de, kDeviceAttrs, *d);
         if (d->SlotList.empty()) continue;
-        pugi::xml_node slots = de.append_child("Slots");
+        pugi::xml_node slot_list = de.append_child("Slots");
         for (const TPROFINET_Slot& slot : d->SlotList) {
-            pugi::xml_node se = slots.append_child("Slot");
+            pugi::xml_node se = slot_list.append_child("Slot");
             Write_Attrs(se, kSlotAttrs, slot);
             if (!slot.Selected_Module || slot.SubSlotList.empty()) continue;
             pugi::xml_node subs = se.append_child("Subslots");
