@@ -2,6 +2,8 @@
 #include "deviceupdate/DeviceupdateTexts.h"
 #include "devicefiles/DevicefilesTexts.h"
 #include "pargen/PargenTexts.h"
+#include "profinet/catalog/CatalogTexts.h"
+#include "profinet/network/NetworkTexts.h"
 #include "shell/OptionsTexts.h"
 #include "shell/ShellTexts.h"
 
@@ -14,6 +16,8 @@ void Register_All_Texts()
     Register_Pargen_Texts();
     Register_Devicefiles_Texts();
     Register_Deviceupdate_Texts();
+    Register_Catalog_Texts();
+    Register_Network_Texts();
 }
 
 } // namespace tess

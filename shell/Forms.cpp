@@ -1,6 +1,9 @@
 #include "shell/Forms.h"
 #include "deviceupdate/Boot.h"
 #include "pargen/ParGen.h"
+#include "profinet/catalog/CatalogDialog.h"
+#include "profinet/network/ModulesDialog.h"
+#include "profinet/network/NetworkDialog.h"
 #include "shell/About.h"
 #include "shell/MainWindow.h"
 #include "shell/NewProject.h"
@@ -35,6 +38,9 @@ const Form_Maker kMakers[] = {
     {Form_Id::SoftOptions, Make<TFSoftOptions>},
     {Form_Id::ParGen, Make<TFParGen>},
     {Form_Id::Boot, Make<TFBoot>},
+    {Form_Id::PROFINETCatalog, Make<TFPROFINETCatalog>},
+    {Form_Id::PROFINET_Modules_Def, Make<TFPROFINET_Modules_Def>},
+    {Form_Id::PROFINET_Network_Access, Make<TFPROFINET_Network_Access>},
 };
 
 template <class T> T* As(Form_Id id) { return static_cast<T*>(Form(id)); }
@@ -77,5 +83,8 @@ TFAbout* FAbout() { return As<TFAbout>(Form_Id::About); }
 TFSoftOptions* FSoftOptions() { return As<TFSoftOptions>(Form_Id::SoftOptions); }
 TFParGen* FParGen() { return As<TFParGen>(Form_Id::ParGen); }
 TFBoot* FBoot() { return As<TFBoot>(Form_Id::Boot); }
+TFPROFINETCatalog* FPROFINETCatalog() { return As<TFPROFINETCatalog>(Form_Id::PROFINETCatalog); }
+TFPROFINET_Modules_Def* FPROFINET_Modules_Def() { return As<TFPROFINET_Modules_Def>(Form_Id::PROFINET_Modules_Def); }
+TFPROFINET_Network_Access* FPROFINET_Network_Access() { return As<TFPROFINET_Network_Access>(Form_Id::PROFINET_Network_Access); }
 
 } // namespace tess

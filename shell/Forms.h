@@ -12,6 +12,9 @@ class TFAbout;
 class TFSoftOptions;
 class TFParGen;
 class TFBoot;
+class TFPROFINETCatalog;
+class TFPROFINET_Modules_Def;
+class TFPROFINET_Network_Access;
 
 enum class Form_Id {
     TessareleFirmWare,
@@ -51,5 +54,8 @@ TFAbout* FAbout();
 TFSoftOptions* FSoftOptions();
 TFParGen* FParGen();
 TFBoot* FBoot();
+TFPROFINETCatalog* FPROFINETCatalog();
+TFPROFINET_Modules_Def* FPROFINET_Modules_Def();
+TFPROFINET_Network_Access* FPROFINET_Network_Access();
 
 } // namespace tess

@@ -10,6 +10,8 @@
 #include "platform/Paths.h"
 #include "platform/Services.h"
 #include "platform/StartProgram.h"
+#include "profinet/catalog/CatalogLoader.h"
+#include "profinet/network/NetworkDialog.h"
 #include "shell/BusyPicture.h"
 #include "shell/Forms.h"
 #include "shell/OpenConf.h"
@@ -147,7 +149,11 @@ TFTessareleFirmWare::TFTessareleFirmWare(const QString& program_dir, QWidget* pa
     s.Row_Clipboard.clear();
 }
 
-TFTessareleFirmWare::~TFTessareleFirmWare() = default;
+TFTessareleFirmWare::~TFTessareleFirmWare()
+{
+    // Loaders reach this window through its sign; none may outlive it.
+    Stop_Catalog_Loaders();
+}
 
 QPushButton* TFTessareleFirmWare::Make_Step_Button(const char* name)
 {
@@ -516,9 +522,13 @@ void TFTessareleFirmWare::Call_On_Ui(const std::function<void()>& f)
 
 void TFTessareleFirmWare::Start_Catalog_Loader()
 {
-    if (State().Product_Model == 27 && Loader_Hook()) {
-        Loader_Hook()([this] { Call_On_Ui([this] { Show_Loading_Catalog(); }); },
-                      [this] { Call_On_Ui([this] { Hide_Loading_Catalog(); }); });
+    if (State().Product_Model == 27) {
+        Sign_Call show = [this] { Call_On_Ui([this] { Show_Loading_Catalog(); }); };
+        Sign_Call hide = [this] { Call_On_Ui([this] { Hide_Loading_Catalog(); }); };
+        if (Loader_Hook())
+            Loader_Hook()(show, hide);
+        else
+            ::tess::Start_Catalog_Loader(State().Catalog_Dir, show, hide);
     } else {
         Hide_Loading_Catalog();  // no catalog to load
     }
@@ -600,7 +610,10 @@ void TFTessareleFirmWare::Btn_Click(QObject* sender)
             Info_Box(QStringLiteral("The PROFINET catalog is still loading. Please wait until it is loaded."), this);
             return;
         }
-        return Show_Editor(int(Form_Id::PROFINET_Network_Access));
+        // An unreadable network file is reported by the dialog, which then stays closed.
+        TFPROFINET_Network_Access* dlg = FPROFINET_Network_Access();
+        if (dlg && dlg->FormShow()) Show_Modal(dlg);
+        return;
     }
     if (name == QLatin1String("Btn_Modbus_Set_Access")) {
         if (model == 4 || model == 101) return;

@@ -65,11 +65,29 @@ Catalog_Loaders::Catalog_Loaders(QObject* parent) : QObject(parent) {}
 
 Catalog_Loaders::~Catalog_Loaders() { Stop_All(); }
 
-Catalog_Loaders& Catalog_Loaders::Instance()
+namespace {
+QPointer<Catalog_Loaders>& Loaders_Instance()
 {
     static QPointer<Catalog_Loaders> instance;
+    return instance;
+}
+} // namespace
+
+Catalog_Loaders& Catalog_Loaders::Instance()
+{
+    QPointer<Catalog_Loaders>& instance = Loaders_Instance();
     if (!instance) instance = new Catalog_Loaders(QCoreApplication::instance());
     return *instance;
+}
+
+void Start_Catalog_Loader(const QString& dir, Catalog_Loaders::Sign_Call show_sign, Catalog_Loaders::Sign_Call hide_sign)
+{
+    Catalog_Loaders::Instance().Start(dir, std::move(show_sign), std::move(hide_sign));
+}
+
+void Stop_Catalog_Loaders()
+{
+    if (Catalog_Loaders* l = Loaders_Instance().data()) l->Stop_All();
 }
 
 void Catalog_Loaders::Start(const QString& dir, Sign_Call show_sign, Sign_Call hide_sign)

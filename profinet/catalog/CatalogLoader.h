@@ -58,6 +58,7 @@ public:
 
 private:
     explicit Catalog_Loaders(QObject* parent);
+    friend void Stop_Catalog_Loaders();
     struct Running {
         TPROFINETCatLoad* thread;
         std::shared_ptr<bool> cancelled;
@@ -65,5 +66,10 @@ private:
     std::vector<Running> running_;
     int active_ = 0;
 };
+
+// Starts one more loader of `dir` behind the loading sign (user-interface thread).
+void Start_Catalog_Loader(const QString& dir, Catalog_Loaders::Sign_Call show_sign, Catalog_Loaders::Sign_Call hide_sign);
+// Interrupts and joins every running loader, if any (program end).
+void Stop_Catalog_Loaders();
 
 } // namespace tess
