@@ -11,7 +11,6 @@
 #include "platform/Services.h"
 #include "platform/StartProgram.h"
 #include "profinet/catalog/CatalogLoader.h"
-#include "profinet/network/NetworkDialog.h"
 #include "shell/BusyPicture.h"
 #include "shell/Forms.h"
 #include "shell/OpenConf.h"
@@ -563,7 +562,8 @@ void TFTessareleFirmWare::keyPressEvent(QKeyEvent* e)
 void TFTessareleFirmWare::Show_Editor(int form_id)
 {
     // Editors of later work: nothing happens while their form does not exist.
-    if (TessForm* f = Form(Form_Id(form_id))) Show_Modal(f);
+    // A form that cannot load its file stays closed.
+    if (TessForm* f = Form(Form_Id(form_id)); f && f->Prepare_Show()) Show_Modal(f);
 }
 
 void TFTessareleFirmWare::Btn_Click(QObject* sender)
@@ -610,10 +610,7 @@ void TFTessareleFirmWare::Btn_Click(QObject* sender)
             Info_Box(QStringLiteral("The PROFINET catalog is still loading. Please wait until it is loaded."), this);
             return;
         }
-        // An unreadable network file is reported by the dialog, which then stays closed.
-        TFPROFINET_Network_Access* dlg = FPROFINET_Network_Access();
-        if (dlg && dlg->FormShow()) Show_Modal(dlg);
-        return;
+        return Show_Editor(int(Form_Id::PROFINET_Network_Access));
     }
     if (name == QLatin1String("Btn_Modbus_Set_Access")) {
         if (model == 4 || model == 101) return;
