@@ -31,7 +31,7 @@ int32_t Gsdml_DataTypeLength(QStringView dataType)
 {
     static const QHash<QString, int32_t> kLengths = [] {
         QHash<QString, int32_t> h;
-        const std::pair<int32_t, std::initializer_list<const char*>> table[] = {
+        const std::pair<int32_t, std::vector<const char*>> table[] = {
             {1, {"Integer8", "Unsigned8", "Boolean", "Unsigned8_S"}},
             {2, {"Integer16", "Unsigned16", "Unsigned8+Unsigned8", "Unsigned16_S", "Integer16_S", "N2", "V2", "L2", "R2",
                  "T2", "D2", "E2", "X2", "Unipolar2.16"}},

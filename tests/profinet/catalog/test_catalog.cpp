@@ -2,6 +2,7 @@
 #include "common/SharedState.h"
 #include "platform/Modal.h"
 #include "platform/Services.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/Recorders.h"
 #include "profinet/catalog/CatalogDialog.h"
 #include "profinet/catalog/CatalogLoader.h"
@@ -28,6 +29,7 @@ protected:
         QDir().mkpath(cat_dir);
         State().Catalog_Dir = cat_dir;
         Register_Catalog_Texts();
+        Lang_Texts().Load_Default_Texts();
     }
     void TearDown() override
     {

@@ -10,6 +10,7 @@
 #include "profinet/network/NetworkDialog.h"
 #include "profinet/network/NetworkTexts.h"
 #include "tests/profinet/support/ProfinetFixture.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/Recorders.h"
 
 #include <QTemporaryDir>
@@ -41,6 +42,7 @@ protected:
         Reset_Catalog_Root();
         Register_Catalog_Texts();
         Register_Network_Texts();
+        Lang_Texts().Load_Default_Texts();
         Shared_State& s = State();
         s.Catalog_Dir = QDir(dir.path()).filePath(QStringLiteral("PROFINET_Catalog"));
         Gsdml_Keys slow;

@@ -2,6 +2,7 @@
 #include "profinet/gsdml/Gsdml.h"
 #include "profinet/network/NetworkFile.h"
 #include "tests/profinet/support/ProfinetFixture.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QLocale>
 #include <QTemporaryDir>

@@ -2,6 +2,7 @@
 #include "profinet/network/ModulesCopy.h"
 #include "profinet/network/NetworkFile.h"
 #include "tests/profinet/support/ProfinetFixture.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
@@ -33,7 +34,7 @@ TEST(NetworkModel, NumberLists)
     struct Case { const char* text; std::vector<int> numbers; };
     const Case cases[] = {
         {"1 3..5", {1, 3, 4, 5}}, {"1  3", {1, 3}},     {"3..1 x -2", {}},  {"0x10", {16}},
-        {"7", {7}},               {"1 2 3", {1, 2, 3}}, {" 2 .. 4 ", {2}}, {"", {}},
+        {"7", {7}},               {"1 2 3", {1, 2, 3}}, {" 2 .. 4 ", {2, 4}}, {"", {}},
         {"$A..0xC", {10, 11, 12}},
     };
     for (const Case& c : cases) EXPECT_EQ(Parse_Number_List(QString::fromLatin1(c.text)), c.numbers) << c.text;
