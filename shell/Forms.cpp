@@ -53,6 +53,9 @@ void Create_Forms(const QString& program_dir)
     auto* main = new TFTessareleFirmWare(program_dir);
     Slots()[size_t(Form_Id::TessareleFirmWare)] = main;
     for (const Form_Maker& m : kMakers) Slots()[size_t(m.id)] = m.make(main);
+    // The network dialog opens the program's catalog and modules dialogs.
+    FPROFINET_Network_Access()->FPROFINETCatalog = FPROFINETCatalog();
+    FPROFINET_Network_Access()->FPROFINET_Modules_Def = FPROFINET_Modules_Def();
     // A language picked in the options re-texts every translated window at once.
     FSoftOptions()->Set_Change_Language([] {
         if (TFTessareleFirmWare* w = FTessareleFirmWare()) w->Change_Language();
