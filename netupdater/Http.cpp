@@ -31,6 +31,7 @@ struct Transfer {
     QFile* body_file = nullptr;
     bool pin_mismatch = false;
     bool sink_failed = false;
+    qint64 up_total = 0, up_now = 0;
 };
 
 size_t On_Header(char* data, size_t size, size_t n, void* user)
@@ -67,6 +68,8 @@ size_t On_Read(char* buffer, size_t size, size_t n, void* user)
 int On_Progress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow)
 {
     auto* t = static_cast<Transfer*>(user);
+    t->up_total = qint64(ultotal);
+    t->up_now = qint64(ulnow);
     if (t->req->on_upload && ultotal > 0) t->req->on_upload(qint64(ulnow), qint64(ultotal));
     if (t->req->on_download && dltotal > 0) t->req->on_download(qint64(dlnow), qint64(dltotal));
     return 0;
@@ -214,7 +217,7 @@ Http_Result Curl_Http_Client::Perform(const Http_Request& req)
     if (headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers);
 
     CURLcode code = CURLE_OK;
-    bool aborted = false, stalled = false;
+    bool aborted = false, stalled = false, unanswered = false;
     if (!setup_ok) {
         res.failure = Http_Failure::General;
         res.error = QStringLiteral("Cannot open %1").arg(req.body_file.isEmpty() ? req.multipart_file : req.body_file);
@@ -236,11 +239,15 @@ Http_Result Curl_Http_Client::Perform(const Http_Request& req)
             curl_easy_getinfo(e, CURLINFO_SIZE_DOWNLOAD_T, &down);
             curl_easy_getinfo(e, CURLINFO_HEADER_SIZE, &head);
             const curl_off_t moved = up + down + head;
+            // Sent whole and no answer yet: the device may take long to take in what it got.
+            const bool awaiting_answer =
+                req.answer_timeout_ms > 0 && t.up_total > 0 && t.up_now >= t.up_total && head == 0;
             if (moved != last_moved) {
                 last_moved = moved;
                 since_move.restart();
-            } else if (since_move.elapsed() > req.stall_timeout_ms) {
+            } else if (since_move.elapsed() > (awaiting_answer ? req.answer_timeout_ms : req.stall_timeout_ms)) {
                 stalled = true;
+                unanswered = awaiting_answer;
                 break;
             }
             curl_multi_poll(m, nullptr, 0, 50, nullptr);
@@ -264,7 +271,8 @@ Http_Result Curl_Http_Client::Perform(const Http_Request& req)
             res.error = QStringLiteral("Aborted");
         } else if (stalled) {
             res.failure = Http_Failure::Socket;
-            res.error = QStringLiteral("No data moved for %1 ms").arg(req.stall_timeout_ms);
+            res.error = unanswered ? QStringLiteral("No answer within %1 ms").arg(req.answer_timeout_ms)
+                                   : QStringLiteral("No data moved for %1 ms").arg(req.stall_timeout_ms);
         } else if (t.pin_mismatch) {
             res.failure = Http_Failure::Pin_Mismatch;
             res.error = QStringLiteral("Device certificate changed");

@@ -35,6 +35,7 @@ struct Http_Request {
     QString expected_pin;            // Device: pin to check; empty on first use
     int connect_timeout_ms = 10000;
     int stall_timeout_ms = 30000;    // no byte moved for this long ends the request
+    int answer_timeout_ms = 0;       // once a POST body is sent whole: the wait for the answer (0: the stall limit)
     std::function<void(qint64 sent, qint64 total)> on_upload;      // total > 0 only
     std::function<void(qint64 received, qint64 total)> on_download;  // total > 0 only (not chunked)
     std::function<bool()> cancelled;  // polled while the request runs

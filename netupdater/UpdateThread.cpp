@@ -47,6 +47,19 @@ void TUpdateThread::Set_Description(const Update_Description& d)
     Operations_Sitara = d.Operations_Sitara;
 }
 
+Update_Description TUpdateThread::Description() const
+{
+    Update_Description d;
+    d.Ip_Device = Ip_Device;
+    d.PathFirmwareSitara = PathFirmwareSitara;
+    d.Soft_Name = Soft_Name;
+    d.Version_Soft = Version_Soft;
+    d.Hard_Name = Hard_Name;
+    d.Operations_Kinetis = Operations_Kinetis;
+    d.Operations_Sitara = Operations_Sitara;
+    return d;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Step machine
 
@@ -88,6 +101,11 @@ bool TUpdateThread::Check_Description()
             Diplay_Update(QStringLiteral("Aborting Update, End Point is not Valid (%1)").arg(op.EndPoint), -1);
             return false;
         }
+    }
+    QString element, value;
+    if (!Check_Description_Paths(Description(), s_.firmware_cache_dir, &element, &value)) {
+        Diplay_Update(QStringLiteral("Aborting Update, %1 is not Valid (%2)").arg(element, value), -1);
+        return false;
     }
     return true;
 }
@@ -210,6 +228,7 @@ void TUpdateThread::Run_Step()
     case 12:
         if (Wait_Reboot(Ip_Device, quint32(s_.timings.Reboot_Timeout_Ms))) {
             Diplay_Update(QStringLiteral("Waiting reboot...ok"), Index_OutText);
+            key_change_allowed_ = main_firmware_flashed_;
             Step = 13;
         } else {
             Diplay_Update(QStringLiteral("Waiting reboot...Failed"), Index_OutText);
@@ -317,10 +336,8 @@ bool TUpdateThread::Download_File(const QString& folder, const QString& name)
         return false;
     }
     const QString target = Join_Path(dir, name);
-    if (QFileInfo::exists(target)) {
-        Index_OutText = Diplay_Update(QStringLiteral("Deleting file... %1").arg(name), -1);
-        if (!QFile::remove(target)) return false;
-    }
+    // An earlier file stays until the new one arrived whole; the rename of the commit replaces it.
+    if (QFileInfo::exists(target)) Index_OutText = Diplay_Update(QStringLiteral("Deleting file... %1").arg(name), -1);
     Index_OutText = Diplay_Update(QStringLiteral("Download file %1...").arg(name), -1);
     if (!QDir().mkpath(dir)) {
         Diplay_Update(QStringLiteral("Download file %1...Failed [Cannot create %2]").arg(name, dir), Index_OutText);
@@ -445,14 +462,28 @@ Http_Request TUpdateThread::Device_Request(const QByteArray& method, const QStri
     req.stall_timeout_ms = s_.timings.Stall_Timeout_Ms;
     auto clock = s_.clock;
     req.cancelled = [clock] { return clock->Aborted(); };
-    if (method == "POST") req.headers << QByteArray("Connection: keep-alive");
+    if (method == "POST") {
+        req.headers << QByteArray("Connection: keep-alive");
+        req.answer_timeout_ms = s_.timings.Upload_Answer_Timeout_Ms;
+    }
     return req;
 }
 
 Http_Result TUpdateThread::Perform_Device(const Http_Request& req)
 {
     Http_Result res = s_.http->Perform(req);
+    if (res.failure == Http_Failure::Pin_Mismatch && !res.peer_pin.isEmpty() && key_change_allowed_.exchange(false)) {
+        // This run flashed the main firmware and saw the device come back: its new key is its own.
+        s_.settings->Remember_Pin(device_host_, res.peer_pin);
+        Diplay_Update(QStringLiteral("The certificate of device %1 changed with its new main firmware; the new certificate is pinned")
+                          .arg(Ip_Device), -1);
+        Http_Request again = req;
+        again.expected_pin = res.peer_pin;
+        return Perform_Device(again);
+    }
+    if (!res.peer_pin.isEmpty() && res.failure != Http_Failure::Pin_Mismatch) key_change_allowed_ = false;
     if (res.failure == Http_Failure::Pin_Mismatch) {
+        DoExit = true;
         if (!pin_reported_.exchange(true)) {
             Diplay_Update(QStringLiteral("The certificate of device %1 has changed, nothing was sent. "
                                          "To accept the new certificate remove the Pin of %2 from %3")
@@ -515,6 +546,7 @@ void TUpdateThread::Update_Microcontroller(const QString& address)
     Http_Request req = Device_Request("POST", op.EndPoint);
     req.body_file = op.FileName;
     req.content_type = "application/xml";
+    req.answer_timeout_ms = s_.timings.Flash_Answer_Timeout_Ms;
     Stop_Status_Thread();
     status_ = std::make_unique<TStatusUpdate>(*this);
     status_->Index_RichEdit = Index_OutText;
@@ -565,9 +597,12 @@ void TUpdateThread::Update_Main_Firmware(const QString& address, const QString& 
     Http_Request req = Device_Request("POST", QStringLiteral("/api/firmware/updateFile"));
     req.multipart_file = image;
     req.multipart_name = "firmware";
+    req.answer_timeout_ms = s_.timings.Flash_Answer_Timeout_Ms;
     OldIndexPerCent = -1;
     req.on_upload = [this](qint64 sent, qint64 total) { Upload_Work(sent, total); };
-    Post_File_Outcome(head, Perform_Device(req));
+    const Http_Result res = Perform_Device(req);
+    main_firmware_flashed_ = res.ok();
+    Post_File_Outcome(head, res);
 }
 
 void TUpdateThread::Upload_Work(qint64 sent, qint64 total)

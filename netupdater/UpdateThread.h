@@ -46,6 +46,10 @@ struct Update_Timings {
     int Finish_Sleep_Ms = 100;
     int Connect_Timeout_Ms = 10000;
     int Stall_Timeout_Ms = 30000;
+    // Wait for the device's answer once an upload was sent whole: the microcontroller and main
+    // firmware uploads, and the others.
+    int Flash_Answer_Timeout_Ms = 600000;
+    int Upload_Answer_Timeout_Ms = 120000;
 };
 
 // Folder of versions.json and the images on the download server.
@@ -58,6 +62,8 @@ struct Update_Services {
     Net_Pinger* pinger = nullptr;
     std::shared_ptr<Update_Clock> clock;
     Update_Timings timings;
+    // The only folder a description may name as PathFirmwareSitara.
+    QString firmware_cache_dir = Firmware_Cache_Dir();
 };
 
 class TUpdateThread;
@@ -89,6 +95,7 @@ public:
     QString Ip_Device, PathFirmwareSitara, Soft_Name, Version_Soft, Hard_Name;
     QList<TOperation> Operations_Kinetis, Operations_Sitara;
     void Set_Description(const Update_Description& d);
+    Update_Description Description() const;
 
     std::atomic<bool> DoExit{false};
 
@@ -145,6 +152,9 @@ private:
     std::unique_ptr<TStatusUpdate> status_;
     std::thread status_thread_;
     std::atomic<bool> pin_reported_{false};
+    bool main_firmware_flashed_ = false;  // the device accepted this run's main firmware
+    // Until the first device answer after that firmware's reboot: a new device key is accepted once.
+    std::atomic<bool> key_change_allowed_{false};
 };
 
 } // namespace tess

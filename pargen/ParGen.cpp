@@ -44,6 +44,17 @@ constexpr int kWide = 415;  // check boxes and lists that span the panel
 
 QString N(const char* s) { return QString::fromLatin1(s); }
 
+// Device and station names are lower case: typed capitals become small letters.
+class Lower_Case_Validator : public QRegularExpressionValidator {
+public:
+    using QRegularExpressionValidator::QRegularExpressionValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        input = input.toLower();
+        return QRegularExpressionValidator::validate(input, pos);
+    }
+};
+
 // Tab 1 caption slot per HTTP/REST-series model (100..131).
 constexpr int kHttpTabSlots[32] = {626, 627, 770, 629, 630, 631, 632, 633, 634, 635, 636, 637, 638, 649, 639, 640,
                                    641, 642, 643, 644, 645, 650, 646, 647, 648, 771, 772, 624, 773, 774, 775, 623};
@@ -132,10 +143,12 @@ void TFParGen::Build_Controls()
         reg(l);
         return l;
     };
-    auto edit = [&](const char* name, const char* allowed = nullptr, bool masked = false) {
+    auto edit = [&](const char* name, const char* allowed = nullptr, bool masked = false, bool lower = false) {
         auto* e = Named<QLineEdit>(body, name);
-        if (allowed)
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(allowed)), e));
+        if (allowed) {
+            const QRegularExpression re(QString::fromLatin1(allowed));
+            e->setValidator(lower ? new Lower_Case_Validator(re, e) : new QRegularExpressionValidator(re, e));
+        }
         if (masked) e->setEchoMode(QLineEdit::Password);
         connect(e, &QLineEdit::textChanged, this, [this, e] { On_Change(e); });
         reg(e);
@@ -309,7 +322,7 @@ void TFParGen::Build_Controls()
     lbl("L_BACnet_IP_Slave_Port");
     edit("E_BACnet_IP_Slave_Port");
     lbl("L_BACnet_IP_Slave_Device_Name");
-    edit("E_BACnet_IP_Slave_Device_Name", ".{0,15}");
+    edit("E_BACnet_IP_Slave_Device_Name", ".{0,15}", false, true);
     lbl("L_BACnet_IP_Slave_Device_Identifier");
     edit("E_BACnet_IP_Slave_Device_Identifier");
     lbl("L_BACnet_MSTP_Slave_Baudrate");
@@ -317,7 +330,7 @@ void TFParGen::Build_Controls()
     lbl("L_BACnet_MSTP_Slave_Parity");
     combo("CB_BACnet_MSTP_Slave_Parity", Items_Of(Item_List::Parity, model_));
     lbl("L_BACnet_MSTP_Slave_Device_Name");
-    edit("E_BACnet_MSTP_Slave_Device_Name", ".{0,15}");
+    edit("E_BACnet_MSTP_Slave_Device_Name", ".{0,15}", false, true);
     lbl("L_BACnet_MSTP_Slave_MAC_Address");
     edit("E_BACnet_MSTP_Slave_MAC_Address");
     lbl("L_BACnet_MSTP_Slave_Max_Master");
@@ -340,7 +353,7 @@ void TFParGen::Build_Controls()
     lbl("L_PROFINET_TunnelPort");
     edit("E_PROFINET_TunnelPort");
     lbl("L_PROFINET_NameStation");
-    edit("E_PROFINET_NameStation", ".{0,15}");
+    edit("E_PROFINET_NameStation", ".{0,15}", false, true);
     lbl("L_PROFINET_NByte_In");
     edit("E_PROFINET_NByte_In");
     lbl("L_PROFINET_NByte_Out");
@@ -356,7 +369,7 @@ void TFParGen::Build_Controls()
     check("CB_PROFINET_Master_GAT");
     octets("E_PROFINET_Master_GAT");
     lbl("L_PROFINET_Master_NameStation");
-    edit("E_PROFINET_Master_NameStation", ".{0,31}");
+    edit("E_PROFINET_Master_NameStation", ".{0,31}", false, true);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace tess {
@@ -38,9 +39,21 @@ public:
 class QtFileDialogService : public FileDialogService {
 public:
     QString Open_File(QWidget* parent, const QString& title, const QString& dir, const QString& filter) override
-    { return QFileDialog::getOpenFileName(parent, title, dir, filter); }
+    {
+        QFileDialog d(parent, title, dir);
+        d.setAcceptMode(QFileDialog::AcceptOpen);
+        d.setFileMode(QFileDialog::ExistingFile);
+        Apply_Name_Filter(d, filter);
+        return d.exec() == QDialog::Accepted ? d.selectedFiles().value(0) : QString();
+    }
     QString Save_File(QWidget* parent, const QString& title, const QString& dir, const QString& filter) override
-    { return QFileDialog::getSaveFileName(parent, title, dir, filter); }
+    {
+        QFileDialog d(parent, title, dir);
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setFileMode(QFileDialog::AnyFile);
+        Apply_Name_Filter(d, filter);
+        return d.exec() == QDialog::Accepted ? d.selectedFiles().value(0) : QString();
+    }
 };
 
 bool Open_In_Browser(const QString& url) { return QDesktopServices::openUrl(QUrl(url)); }
@@ -54,6 +67,42 @@ MessageService* g_messages = nullptr;
 FileDialogService* g_files = nullptr;
 
 } // namespace
+
+void Apply_Name_Filter(QFileDialog& dialog, const QString& filter)
+{
+#ifdef Q_OS_WIN
+    dialog.setNameFilter(filter);
+#else
+    // The dialog takes the patterns from the last "(...)" of each entry and, with the details hidden,
+    // shows the entry without it: "Text (*.*) (*)" is shown as "Text (*.*)" and matches every name.
+    static const QRegularExpression entry_re(QStringLiteral("^(.*)\\(([^()]*)\\)$"));
+    const QStringList entries = filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    bool any_star_dot = false;
+    for (const QString& e : entries) {
+        const QRegularExpressionMatch m = entry_re.match(e.trimmed());
+        if (m.hasMatch() && m.captured(2).split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(QStringLiteral("*.*")))
+            any_star_dot = true;
+    }
+    if (!any_star_dot) {
+        dialog.setNameFilter(filter);
+        return;
+    }
+    QStringList shown;
+    for (const QString& e : entries) {
+        const QRegularExpressionMatch m = entry_re.match(e.trimmed());
+        if (!m.hasMatch()) {
+            shown << e;
+            continue;
+        }
+        QStringList patterns = m.captured(2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (QString& p : patterns)
+            if (p == QLatin1String("*.*")) p = QStringLiteral("*");
+        shown << e.trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    dialog.setNameFilters(shown);
+#endif
+}
 
 MessageService& Messages() { return g_messages ? *g_messages : g_qt_messages; }
 FileDialogService& File_Dialogs() { return g_files ? *g_files : g_qt_files; }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class QFileDialog;
 class QWidget;
 
 namespace tess {
@@ -50,6 +51,11 @@ void Set_Shell_Service(ShellService* s);
 // Without it the system shell's Open_Url gives false.
 using Url_Opener = bool (*)(const QString& url);
 void Set_Url_Opener(Url_Opener opener);
+
+// Sets the name filter of a file dialog as the real file-dialog service does. A filter text is
+// "Caption (p1 p2);;Other (p3)". Where "*.*" would skip names without a dot (everywhere but
+// Windows), it matches every name, while the dialog still shows the filter's text as given.
+void Apply_Name_Filter(QFileDialog& dialog, const QString& filter);
 
 // Shorthands used by the forms.
 void Error_Box(const QString& text, QWidget* parent = nullptr);

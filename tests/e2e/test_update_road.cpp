@@ -6,7 +6,7 @@
 #include "deviceupdate/Boot.h"
 #include "devicefiles/DeviceFiles.h"
 #include "netupdater/MainWindow.h"
-#include "pargen/ParGenData.h"
+#include "projectfiles/ParGenData.h"
 #include "platform/Paths.h"
 #include "platform/Ping.h"
 #include "tests/support/Recorders.h"

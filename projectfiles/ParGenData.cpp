@@ -1,4 +1,4 @@
-#include "pargen/ParGenData.h"
+#include "projectfiles/ParGenData.h"
 
 #include "common/ProductCodes.h"
 #include "common/PublicDefaults.h"
