@@ -1,7 +1,9 @@
 #include "profinet/catalog/Catalog.h"
+#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "profinet/gsdml/Gsdml.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace tess {
@@ -94,6 +96,18 @@ std::unique_ptr<TGSDML> Decode_GSDML_File(const QString& dir, const QString& nam
     auto doc = std::make_unique<TGSDML>();
     if (!doc->Decode_GSDML(With_Trailing_Separator(dir), name)) return nullptr;
     return doc;
+}
+
+bool Copy_GSDML_File(const QString& source, const QString& target, QString* error)
+{
+    const QFileInfo target_info(target);
+    if (target_info.exists() && target_info.canonicalFilePath() == QFileInfo(source).canonicalFilePath()) return true;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error) *error = in.errorString();
+        return false;
+    }
+    return Write_File_Atomic(target, in.readAll(), error);
 }
 
 QString Doc_MainFamily(const TGSDML& doc)

@@ -82,6 +82,10 @@ void Reset_Catalog_Root();
 // Decodes the GSDML file `name` of folder `dir`; none when it is missing or does not decode.
 std::unique_ptr<TGSDML> Decode_GSDML_File(const QString& dir, const QString& name);
 
+// Copies `source` to `target` through a temporary file, replacing it; a target that is the source
+// itself is left alone. False with a reason when the copy fails.
+bool Copy_GSDML_File(const QString& source, const QString& target, QString* error);
+
 // Keys of a document.
 QString Doc_MainFamily(const TGSDML& doc);
 QString Doc_VendorName(const TGSDML& doc);

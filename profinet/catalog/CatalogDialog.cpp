@@ -1,12 +1,10 @@
 #include "profinet/catalog/CatalogDialog.h"
 #include "common/LangTexts.h"
 #include "common/SharedState.h"
-#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
 #include "profinet/gsdml/Gsdml.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QShowEvent>
@@ -222,20 +220,14 @@ void TFPROFINETCatalog::Btn_AddDeviceClick()
     const QString target = Join_Path(dir, name);
     const QFileInfo target_info(target);
     const bool same_file = target_info.exists() && target_info.canonicalFilePath() == source.canonicalFilePath();
-    if (!same_file) {
-        if (target_info.exists() &&
-            Messages().Show(this, QStringLiteral("File already present in Catalog. Do you wanto to overwrite?"),
-                            MsgIcon::Error, MsgButtons::YesNo) == MsgResult::No)
-            return;
-        QFile in(chosen);
-        QString error;
-        bool copied = !dir.isEmpty() && in.open(QIODevice::ReadOnly);
-        if (!copied) error = in.errorString();
-        if (copied) copied = Write_File_Atomic(target, in.readAll(), &error);
-        if (!copied) {
-            Error_Box(Txt(2208) + QStringLiteral("\n") + target + QStringLiteral("\n") + error, this);
-            return;
-        }
+    if (!same_file && target_info.exists() &&
+        Messages().Show(this, QStringLiteral("File already present in Catalog. Do you wanto to overwrite?"), MsgIcon::Error,
+                        MsgButtons::YesNo) == MsgResult::No)
+        return;
+    QString error;
+    if (dir.isEmpty() || !Copy_GSDML_File(chosen, target, &error)) {
+        Error_Box(Txt(2208) + QStringLiteral("\n") + target + QStringLiteral("\n") + error, this);
+        return;
     }
     if (std::unique_ptr<TGSDML> copy = Decode_GSDML_File(dir, name)) Catalog_Root().AddGSDML(copy);
     Show_Catalog();

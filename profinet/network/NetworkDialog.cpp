@@ -2,7 +2,6 @@
 #include "common/LangTexts.h"
 #include "common/SharedState.h"
 #include "common/TextHelpers.h"
-#include "platform/AtomicFile.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
@@ -12,7 +11,6 @@
 
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QResizeEvent>
@@ -309,17 +307,10 @@ void TFPROFINET_Network_Access::Select_Device_From_Catalog()
     const QString name = cat->Selected_GSDML->GSDML_FileName();
     const QString source = Join_Path(cat->Selected_GSDML->GSDML_Path(), name);
     const QString target = Join_Path(dir, name);
-    const QFileInfo target_info(target);
-    if (!(target_info.exists() && target_info.canonicalFilePath() == QFileInfo(source).canonicalFilePath())) {
-        QFile in(source);
-        QString error;
-        bool copied = in.open(QIODevice::ReadOnly);
-        if (!copied) error = in.errorString();
-        if (copied) copied = Write_File_Atomic(target, in.readAll(), &error);
-        if (!copied) {
-            Error_Box(Txt(2042) + QStringLiteral("\n") + QDir::toNativeSeparators(target) + QStringLiteral("\n") + error, this);
-            return;
-        }
+    QString error;
+    if (!Copy_GSDML_File(source, target, &error)) {
+        Error_Box(Txt(2042) + QStringLiteral("\n") + QDir::toNativeSeparators(target) + QStringLiteral("\n") + error, this);
+        return;
     }
     std::unique_ptr<TGSDML> copy = Decode_GSDML_File(dir, name);
     if (!copy) return;

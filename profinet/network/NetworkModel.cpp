@@ -1,7 +1,8 @@
 #include "profinet/network/NetworkModel.h"
 
+#include "profinet/gsdml/GsdmlNumbers.h"
+
 #include <QLocale>
-#include <limits>
 
 namespace tess {
 
@@ -73,55 +74,9 @@ void TPROFINET_Slot::Select_Module(TPROFINET_Module* mod)
 
 bool Parse_Gsdml_Int(const QString& text, int& out)
 {
-    out = 0;
-    int i = 0;
-    const int n = int(text.size());
-    while (i < n && text[i] == QLatin1Char(' ')) ++i;
-    bool negative = false;
-    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
-        negative = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    if (i >= n) return false;
-    auto is_hex_prefix = [&](int& at) {
-        if (text[at] == QLatin1Char('$') || text[at] == QLatin1Char('x') || text[at] == QLatin1Char('X')) {
-            ++at;
-            return true;
-        }
-        if (text[at] == QLatin1Char('0') && at + 1 < n && (text[at + 1] == QLatin1Char('x') || text[at + 1] == QLatin1Char('X'))) {
-            at += 2;
-            return true;
-        }
-        return false;
-    };
-    if (is_hex_prefix(i)) {
-        const int digits = n - i;
-        if (digits < 1 || digits > 8) return false;
-        quint32 v = 0;
-        for (; i < n; ++i) {
-            const char16_t c = text[i].unicode();
-            int d;
-            if (c >= u'0' && c <= u'9') d = c - u'0';
-            else if (c >= u'a' && c <= u'f') d = c - u'a' + 10;
-            else if (c >= u'A' && c <= u'F') d = c - u'A' + 10;
-            else return false;
-            v = (v << 4) | quint32(d);
-        }
-        const qint32 pattern = qint32(v);
-        out = negative ? qint32(0u - quint32(pattern)) : pattern;
-        return true;
-    }
-    qint64 v = 0;
-    if (i >= n) return false;
-    for (; i < n; ++i) {
-        const QChar c = text[i];
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-        v = v * 10 + (c.unicode() - '0');
-        if (v > qint64(std::numeric_limits<qint32>::max()) + 1) return false;
-    }
-    if (negative) v = -v;
-    if (v > std::numeric_limits<qint32>::max() || v < std::numeric_limits<qint32>::min()) return false;
-    out = int(v);
+    int32_t v = 0;
+    if (!gsdml::Gsdml_TryStrToInt(text, &v)) return false;
+    out = v;
     return true;
 }
 
