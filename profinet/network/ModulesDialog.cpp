@@ -126,6 +126,12 @@ void TFPROFINET_Modules_Def::showEvent(QShowEvent* e)
     if (!e->spontaneous()) FormShow();
 }
 
+void TFPROFINET_Modules_Def::FormShow()
+{
+    Compile_Def_Val_Table();
+    Show_Submodule_Parameters(nullptr);
+}
+
 void TFPROFINET_Modules_Def::Prepare_Temp_Data()
 {
     Work.Clear();

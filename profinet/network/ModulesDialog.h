@@ -20,7 +20,8 @@ public:
     void Prepare_Temp_Data();
     // Copies the edited selections back into Device (after OK).
     void Copy_Back();
-    void FormShow() { Compile_Def_Val_Table(); }
+    // Fills the slot grid; the parameter grid starts empty.
+    void FormShow();
     // Fills the slot grid from the working copy.
     void Compile_Def_Val_Table();
     // Fills the parameter grid for a subslot (none: one empty row).

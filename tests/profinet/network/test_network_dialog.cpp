@@ -229,6 +229,19 @@ TEST_F(NetworkDialog, OkSavesAndTheNextShowReadsTheSameNetwork)
     EXPECT_EQ(dlg->List_PROFINET_Device[1]->DeviceName, QStringLiteral("Block Lite"));
     EXPECT_EQ(dlg->E_Dev_DevProp_NameStation->text(), QStringLiteral("acme-block"));
 
+    // Stored indexes outside the lists select nothing and are kept as they are.
+    QByteArray text = Read_All(path);
+    text.replace("UpdateTime=\"0\"", "UpdateTime=\"99\"").replace("AnswerTime=\"0\"", "AnswerTime=\"999\"");
+    Write_All(path, text);
+    ASSERT_TRUE(dlg->Prepare_Show());
+    EXPECT_EQ(dlg->CB_Dev_CycTime_Update->currentIndex(), -1);
+    EXPECT_EQ(dlg->CB_Dev_CycTime_Answer->currentIndex(), -1);
+    EXPECT_TRUE(dlg->L_Dev_CycTime_Answer_Real->text().isEmpty());
+    EXPECT_EQ(dlg->List_PROFINET_Device[0]->UpdateTime, 99);
+    double t = 0;
+    EXPECT_TRUE(dlg->List_PROFINET_Device[0]->CheckAnswerTime(0, t));
+    EXPECT_DOUBLE_EQ(t, 32 * 2 * 0.03125 * 3);  // the stored send clock and reduction ratio
+
     // A file that is not a network file keeps the dialog closed and names the file.
     Write_All(path, "<PROFINET_Master_Network/>");
     rec.messages.shown.clear();
