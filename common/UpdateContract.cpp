@@ -1,4 +1,5 @@
 #include "common/UpdateContract.h"
+#include "common/Models.h"
 #include "platform/Paths.h"
 #include "platform/XmlFile.h"
 
@@ -79,6 +80,8 @@ bool Same_Path(const QString& a, const QString& b)
 }
 
 } // namespace
+
+bool Has_Bank2(int model) { return Model_Info(model).bank2; }
 
 QList<Device_Document> Configuration_Documents(int model)
 {

@@ -43,6 +43,11 @@ struct Device_Document {
     const char* description;
 };
 
+// The banks the builder writes and Ethernet_Update.xml embeds; bank2.bin only for models 9 and 103.
+inline constexpr const char* Bank1_File_Name = "bank1.bin";
+inline constexpr const char* Bank2_File_Name = "bank2.bin";
+bool Has_Bank2(int model);
+
 // The configuration documents of a model, in upload order (network.json always last).
 QList<Device_Document> Configuration_Documents(int model);
 // True for a file name the description may give for a configuration upload (any model).

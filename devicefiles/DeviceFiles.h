@@ -2,6 +2,7 @@
 #include "common/ProductCodes.h"
 #include "common/SharedState.h"
 #include "devicefiles/BuildContext.h"
+#include "devicefiles/CodeOptions.h"
 
 namespace tess {
 
@@ -24,10 +25,5 @@ bool Build_Files_Model103(const Build_Context& ctx);
 bool Write_Json_Files(const Build_Context& ctx);
 // network.json, httpServerConverter.json, webserver.json.
 bool Write_Http_Json_Files(const Build_Context& ctx);
-
-// Mobile Internet modem, eSIM and VPN options of a stored product code (none for an empty code).
-Code_Options Product_Code_Options(const QString& code);
-// 0 for "Separate Ethernet Interfaces" (trimmed, any case), 1 for every other text.
-int Interface_Conf_From_Text(const QString& text);
 
 } // namespace tess

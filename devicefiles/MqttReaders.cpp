@@ -1,5 +1,5 @@
 #include "devicefiles/MqttReaders.h"
-#include "devicefiles/DeviceFiles.h"
+#include "devicefiles/CodeOptions.h"
 #include "devicefiles/ParGenReader.h"
 #include "projectfiles/RuleFiles.h"
 #include "platform/XmlFile.h"

@@ -1,6 +1,6 @@
 #include "devicefiles/NetworkJson.h"
 #include "common/PublicDefaults.h"
-#include "devicefiles/DeviceFiles.h"
+#include "devicefiles/CodeOptions.h"
 #include "devicefiles/ParGenReader.h"
 
 namespace tess {

@@ -126,7 +126,6 @@ void Add_Operation(pugi::xml_node operations, const Operation_Spec& op, const QS
     lit("Ope_GoToApp_After", op.go_to_app_after);
 }
 
-bool Has_Bank2(int model) { return model == 9 || model == 103; }
 
 } // namespace
 
@@ -189,13 +188,10 @@ bool Base64_Encode_File(const QString& path, QString* out, QString* error)
 
 bool Canonical_IP_Address(const QString& o1, const QString& o2, const QString& o3, const QString& o4, QString* out)
 {
-    QStringList parts;
-    for (const QString* o : {&o1, &o2, &o3, &o4}) {
-        qint64 v = 0;
-        if (!Parse_Decimal(Trim_Blanks(*o), &v) || v > 255) return false;
-        parts << QString::number(v);
-    }
-    if (out) *out = parts.join(QLatin1Char('.'));
+    const QString joined = QStringList{Trim_Blanks(o1), Trim_Blanks(o2), Trim_Blanks(o3), Trim_Blanks(o4)}.join(QLatin1Char('.'));
+    const Ipv4_Address a = Parse_Ipv4(joined, Ipv4_Rule::Four_Numbers);
+    if (!a.valid) return false;
+    if (out) *out = a.Canonical();
     return true;
 }
 
@@ -264,8 +260,8 @@ bool Build_Ethernet_Update(const Update_Run& run, pugi::xml_document& doc, QStri
         if (!Base64_Encode_File(image, &firmware_data, error)) return false;
     }
     if (with_banks) {
-        if (!Base64_Encode_File(Bin_File(run, "bank1.bin"), &bank1_data, error)) return false;
-        if (Has_Bank2(model) && !Base64_Encode_File(Bin_File(run, "bank2.bin"), &bank2_data, error)) return false;
+        if (!Base64_Encode_File(Bin_File(run, Bank1_File_Name), &bank1_data, error)) return false;
+        if (Has_Bank2(model) && !Base64_Encode_File(Bin_File(run, Bank2_File_Name), &bank2_data, error)) return false;
     }
 
     pugi::xml_node root = New_Project_Document(doc, "Ethernet_Update");

@@ -666,14 +666,15 @@ struct Protocol_Panel { const char* panel; int caption_slot; };
 // The second panel of tab 1 for the models that have one.
 bool Protocol_Of(int model, Protocol_Panel* out)
 {
-    switch (model) {
-    case 6: case 103: *out = {"CP_Modbus_TCP_Master", 790}; return true;
-    case 7: case 104: *out = {"CP_Modbus_TCP_Slave", 525}; return true;
-    case 9: case 106: *out = {"CP_BACnet_Slave", 559}; return true;
-    case 23: case 122: *out = {"CP_PROFINET", 721}; return true;
-    case 27: case 121: *out = {"CP_PROFINET_Master", 702}; return true;
-    default: return false;
+    switch (Model_Info(model).field_group) {
+    case Field_Group::Modbus_TCP_Master: *out = {"CP_Modbus_TCP_Master", 790}; return true;
+    case Field_Group::Modbus_TCP_Slave: *out = {"CP_Modbus_TCP_Slave", 525}; return true;
+    case Field_Group::BACnet_Slave: *out = {"CP_BACnet_Slave", 559}; return true;
+    case Field_Group::PROFINET: *out = {"CP_PROFINET", 721}; return true;
+    case Field_Group::PROFINET_Master: *out = {"CP_PROFINET_Master", 702}; return true;
+    case Field_Group::None: return false;
     }
+    return false;
 }
 } // namespace
 
@@ -1098,13 +1099,13 @@ std::vector<QLineEdit*> TFParGen::Octet_Chain_Of(QLineEdit* field) const
     chains.push_back(conn);
 
     const char* block = nullptr;
-    switch (model_) {
-    case 6: case 103: block = "E_ModbusTCPMaster_"; break;
-    case 7: case 104: block = "E_ModbusTCPSlave_"; break;
-    case 9: case 106: block = "E_BACnet_IP_Slave_"; break;
-    case 23: case 122: block = "E_PROFINET_"; break;
-    case 27: case 121: block = "E_PROFINET_Master_"; break;
-    default: break;
+    switch (Model_Info(model_).field_group) {
+    case Field_Group::Modbus_TCP_Master: block = "E_ModbusTCPMaster_"; break;
+    case Field_Group::Modbus_TCP_Slave: block = "E_ModbusTCPSlave_"; break;
+    case Field_Group::BACnet_Slave: block = "E_BACnet_IP_Slave_"; break;
+    case Field_Group::PROFINET: block = "E_PROFINET_"; break;
+    case Field_Group::PROFINET_Master: block = "E_PROFINET_Master_"; break;
+    case Field_Group::None: break;
     }
     if (block) {
         std::vector<QLineEdit*> b;

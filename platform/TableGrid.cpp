@@ -783,8 +783,8 @@ void Table_Grid::keyPressEvent(QKeyEvent* e)
         }
     }
     QTableView::keyPressEvent(e);
-    // Enter never reaches the dialog (its default button).
-    if (enter) e->accept();
+    // Enter and Escape never reach the dialog (its default button, or closing it with the edits).
+    if (enter || e->key() == Qt::Key_Escape) e->accept();
 }
 
 void Table_Grid::mouseDoubleClickEvent(QMouseEvent* e)

@@ -40,9 +40,9 @@ enum class Cell_Editor {
 
 struct Column_Style {
     int width = 64;
-    QColor colour;                       // background; invalid = white
+    QColor colour{};                     // background; invalid = white
     Cell_Editor editor = Cell_Editor::Text;
-    QStringList items;                   // list items of Combo_List / Combo_Edit
+    QStringList items{};                 // list items of Combo_List / Combo_Edit
     Qt::Alignment align = {};            // empty: left (check boxes centred)
     bool read_only = false;
     bool masked = false;                 // shown (and edited) as a mask, e.g. passwords

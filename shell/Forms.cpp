@@ -56,10 +56,11 @@ void Create_Forms(const QString& program_dir)
     // The network dialog opens the program's catalog and modules dialogs.
     FPROFINET_Network_Access()->FPROFINETCatalog = FPROFINETCatalog();
     FPROFINET_Network_Access()->FPROFINET_Modules_Def = FPROFINET_Modules_Def();
-    // A language picked in the options re-texts every translated window at once.
-    FSoftOptions()->Set_Change_Language([] {
-        if (TFTessareleFirmWare* w = FTessareleFirmWare()) w->Change_Language();
-    });
+    // A language picked in the options re-texts every translated window at once;
+    // OK in the options switches the update timer.
+    QObject::connect(FSoftOptions(), &TFSoftOptions::Language_Changed, main, &TFTessareleFirmWare::Change_Language);
+    QObject::connect(FSoftOptions(), &TFSoftOptions::Connection_Options_Changed, main,
+                     &TFTessareleFirmWare::Switch_Update_Timer);
 }
 
 void Destroy_Forms()

@@ -116,6 +116,7 @@ void Table_Editor::FormCreate()
 
     const int n = int(def_.grids.size());
     grids_.assign(size_t(n), nullptr);
+    attr_cols_.assign(size_t(n), {});
     copy_.assign(size_t(n), false);
     hints_.assign(size_t(n), QStringList());
     if (def_.layout == Grid_Layout::Tabs) {
@@ -182,6 +183,24 @@ void Table_Editor::Build_Grid(int i, QWidget* parent)
         if (c.hidden) g->Hide_Column(col);
     }
     grids_[size_t(i)] = g;
+
+    // Where each attribute of the file's rows lives.
+    std::vector<int>& cols = attr_cols_[size_t(i)];
+    if (const Section_Spec* sec = Section_Of(i)) {
+        for (const Attr_Spec& a : sec->Attrs) {
+            int col = -1;
+            for (size_t k = 0; k < d.columns.size() && col < 0; ++k)
+                if (d.columns[k].attribute && qstrcmp(d.columns[k].attribute, a.Name) == 0) col = int(k) + 1;
+            cols.push_back(col);
+            if (col < 0) continue;
+            const Editor_Column& c = d.columns[size_t(col - 1)];
+            const bool list = c.editor == Cell_Editor::Combo_List || c.editor == Cell_Editor::Combo_Edit;
+            if (list && c.items.isEmpty()) g->Set_Column_Items(col, a.Items);
+        }
+    } else {
+        for (size_t k = 0; k < d.columns.size(); ++k)
+            if (d.columns[k].attribute) cols.push_back(int(k) + 1);
+    }
     connect(g, &Table_Grid::Key_Press, this, [this, i](QChar& key) { Grid_KeyPress(i, key); });
     connect(g, &Table_Grid::Dbl_Click_Cell, this, [this, i](int r, int c) { Grid_DblClickCell(i, r, c); });
     connect(g, &Table_Grid::Click_Cell, this, [this, i](int r, int c) { Grid_ClickCell(i, r, c); });
@@ -240,21 +259,35 @@ int Table_Editor::Used_Rows(int grid) const
     return r - 1;
 }
 
+const Section_Spec* Table_Editor::Section_Of(int grid) const
+{
+    if (!def_.file || grid < 0 || grid >= int(def_.file->Sections.size())) return nullptr;
+    return &def_.file->Sections[size_t(grid)];
+}
+
+int Table_Editor::Attr_Count(int grid) const { return int(attr_cols_[size_t(grid)].size()); }
+
+int Table_Editor::Column_Of_Attr(int grid, int k) const { return attr_cols_[size_t(grid)][size_t(k)]; }
+
 QStringList Table_Editor::Row_Record(int grid, int row) const
 {
     QStringList rec;
-    const Editor_Grid& d = def_.grids[size_t(grid)];
-    for (size_t k = 0; k < d.columns.size(); ++k)
-        if (d.columns[k].attribute) rec << grids_[size_t(grid)]->Cell(row, int(k) + 1);
+    const Section_Spec* sec = Section_Of(grid);
+    const Table_Grid* g = grids_[size_t(grid)];
+    for (int k = 0; k < Attr_Count(grid); ++k) {
+        const int col = Column_Of_Attr(grid, k);
+        rec << (col >= 0 ? g->Cell(row, col) : sec ? sec->Attrs[size_t(k)].Default : QString());
+    }
     return rec;
 }
 
 void Table_Editor::Fill_Row(int grid, int row, const QStringList& record)
 {
-    const Editor_Grid& d = def_.grids[size_t(grid)];
-    int a = 0;
-    for (size_t k = 0; k < d.columns.size(); ++k)
-        if (d.columns[k].attribute) grids_[size_t(grid)]->Set_Cell(row, int(k) + 1, record.value(a++));
+    Table_Grid* g = grids_[size_t(grid)];
+    for (int k = 0; k < Attr_Count(grid); ++k) {
+        const int col = Column_Of_Attr(grid, k);
+        if (col >= 0) g->Set_Cell(row, col, record.value(k));
+    }
 }
 
 Table_Data Table_Editor::Collect() const
@@ -281,6 +314,17 @@ void Table_Editor::Fill(const Table_Data& data)
 
 File_Load Table_Editor::Read_File(const QString& path, Table_Data& data, QString& error)
 {
+    if (def_.file) {
+        Rule_File file;
+        bool exists = false;
+        if (!Read_Rule_File(*def_.file, path, &file, &error, &exists)) return File_Load::Failed;
+        read_ = file;
+        if (!exists) return File_Load::Missing;
+        data.sections.assign(def_.grids.size(), {});
+        for (size_t i = 0; i < def_.grids.size() && i < file.Sections.size(); ++i)
+            for (const Rule_Row& r : file.Sections[i]) data.sections[i].push_back(r.Cells);
+        return File_Load::Loaded;
+    }
     if (path.isEmpty() || !QFileInfo::exists(path)) return File_Load::Missing;
     pugi::xml_document doc;
     pugi::xml_node root;
@@ -330,6 +374,13 @@ File_Load Table_Editor::Read_File(const QString& path, Table_Data& data, QString
 
 bool Table_Editor::Write_File(const QString& path, const Table_Data& data, QString& error)
 {
+    if (def_.file) {
+        Rule_File file(*def_.file);
+        for (size_t i = 0; i < file.Sections.size() && i < data.sections.size(); ++i)
+            for (const QStringList& rec : data.sections[i]) file.Sections[i].push_back(Rule_Row{rec, 0, {}});
+        Before_Write(file);
+        return Write_Rule_File(file, path, State().Product_Model, &error);
+    }
     pugi::xml_document doc;
     pugi::xml_node root = New_Project_Document(doc, def_.root);
     for (size_t i = 0; i < def_.grids.size(); ++i) {
@@ -357,13 +408,31 @@ bool Table_Editor::FormShow()
     std::fill(copy_.begin(), copy_.end(), false);
     Table_Data data;
     QString error;
+    if (def_.file) read_ = Rule_File(*def_.file);
     switch (Read_File(File_Path(), data, error)) {
     case File_Load::Failed:
         Error_Box(error, this);
         return false;
-    case File_Load::Loaded: Fill(data); break;
+    case File_Load::Loaded:
+        // Rows beyond the table could not be shown and would be lost at OK.
+        for (size_t i = 0; i < grids_.size() && i < data.sections.size(); ++i) {
+            const int held = int(data.sections[i].size()), room = grids_[i]->Row_Count() - 1;
+            if (held > room) {
+                const Section_Spec* sec = Section_Of(int(i));
+                const char* name = sec ? sec->Name : def_.grids[i].section;
+                Error_Box(QStringLiteral("%1: %2 holds %3 rows, the table only %4")
+                              .arg(File_Path(), QString::fromLatin1(name ? name : def_.grids[i].name))
+                              .arg(held)
+                              .arg(room),
+                          this);
+                return false;
+            }
+        }
+        Fill(data);
+        break;
     case File_Load::Missing: break;
     }
+    if (def_.file) Loaded(read_);
     After_Load();
     for (Table_Grid* g : grids_) {
         g->scrollToTop();

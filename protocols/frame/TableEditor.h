@@ -15,37 +15,41 @@
 //           d.first_slot = 2500;                   // caption, L_SW_Desc, button captions
 //           d.button_hint_slot = 2508;
 //           d.client_width = 1150; d.client_height = 337;
-//           d.root = "HTTP_REST_Server";
+//           d.file = &HTTP_REST_File();            // the file's table (projectfiles/RuleFiles.h)
 //           d.path = &Shared_State::HTTP_REST_Server_Path;
 //           d.delete_slot = 2529; d.delete_formatted = true;   // "...number %d?"
 //           Editor_Grid g;
-//           g.name = "ACG_HTTP_REST"; g.section = nullptr;     // rows directly under the root
+//           g.name = "ACG_HTTP_REST";
 //           g.rows = 512; g.key_col = 2; g.enable_col = 1; g.n_header_slot = 2514;
 //           g.columns = {
 //               {.header_slot = 2515, .width = 60, .colour = QColor(0xFF, 0xD8, 0xB0),
-//                .editor = Cell_Editor::Check_Box, .hint_slot = 2520, .attribute = "Enable",
-//                .mandatory = false, .fallback = "Y"},
+//                .editor = Cell_Editor::Check_Box, .hint_slot = 2520, .attribute = "Enable"},
 //               {.header_slot = 2516, .width = 300, .hint_slot = 2521, .attribute = "Endpoint"},
 //               {.header_slot = 2517, .width = 80, .editor = Cell_Editor::Combo_List,
-//                .items = {"GET", "POST"}, .hint_slot = 2522, .attribute = "Method"},
+//                .hint_slot = 2522, .attribute = "Method"},     // items from the table
 //               ...};
 //           d.grids = {g};
 //           return d;
 //       }
 //   };
 //
-// Each column with an attribute is one attribute of the section's `row` elements, in column
-// order; a missing mandatory attribute makes the file unreadable, a missing optional one gives
-// `fallback`. Editors whose rows or files do not map one to one override Row_Record/Fill_Row,
-// or Read_File/Write_File (for extra elements, Load_Extra/Save_Extra). Hooks run in FormShow:
-// Prepare_Show (row counts, hidden columns, list items) -> reset of the grids -> After_Reset ->
-// the file -> After_Load. The frame's buttons commit any open cell editor first.
+// Section i of the file's table is grid i; each attribute goes to the column of the same
+// `attribute` name (an attribute without a column keeps the table's default when written).
+// The table says which attributes are mandatory and gives the defaults of missing ones; a
+// list column without items takes the attribute's items. Options and nested lists: Loaded()
+// receives the whole file after the rows went into the grids (an empty one when there is no
+// file), Before_Write() completes the file before it is written. Editors whose rows do not map
+// one to one override Row_Record/Fill_Row, or Read_File/Write_File.
+// Hooks run in FormShow: Prepare_Show_Grids (row counts, hidden columns, list items) -> reset of
+// the grids -> After_Reset -> the file -> Loaded -> After_Load. The frame's buttons commit any
+// open cell editor first (and let the grids report Exit).
 //
 // The main window opens an editor with `if (f->Prepare_Show()) Show_Modal(f);`: FormShow shows
 // an error box naming the file and the reason and returns false when the file cannot be read.
 #include "common/SharedState.h"
 #include "platform/FormBase.h"
 #include "platform/TableGrid.h"
+#include "projectfiles/RuleFiles.h"
 
 #include <QColor>
 #include <QStringList>
@@ -61,13 +65,16 @@ namespace tess {
 struct Editor_Column {
     int header_slot = 0;                  // header text in row 0
     int width = 64;
-    QColor colour;                        // invalid = white
+    QColor colour{};                      // invalid = white
     Cell_Editor editor = Cell_Editor::Text;
-    QStringList items;                    // list columns
+    QStringList items{};                  // list columns
     int hint_slot = 0;                    // header hint (0: an empty entry)
     const char* attribute = nullptr;      // attribute in the file; nullptr: not stored
-    bool mandatory = true;                // missing attribute: the file cannot be read
-    QString fallback;                     // value of a missing optional attribute
+    // Without a file table: a missing mandatory attribute makes the file unreadable, a missing
+    // optional one gives `fallback`. With a table, the table says (and gives list items that a
+    // list column leaves empty).
+    bool mandatory = true;
+    QString fallback{};
     bool hidden = false;
     bool masked = false;
     bool read_only = false;
@@ -76,14 +83,14 @@ struct Editor_Column {
 
 struct Editor_Grid {
     const char* name = "";                // grid objectName, e.g. "ACG_Pub"
-    const char* section = nullptr;        // section element under the root; nullptr: the root
+    const char* section = nullptr;        // without a file table: section element (nullptr: the root)
     const char* tab_name = nullptr;       // tab sheet objectName (tabs layout)
     int tab_slot = 0;                     // tab caption
     int rows = 0;                         // data rows
     int key_col = 1;                      // a row is in use while this cell, trimmed, is not empty
     int enable_col = 0;                   // 1 when column 1 is an Enable check box ("Y" at reset)
     int n_header_slot = 0;                // header "N" of column 0
-    std::vector<Editor_Column> columns;   // columns 1, 2, ...
+    std::vector<Editor_Column> columns{}; // columns 1, 2, ...
 };
 
 enum class Grid_Layout { Single, Tabs, Stacked };
@@ -95,8 +102,12 @@ struct Editor_Def {
     int client_width = 1150;
     int client_height = 337;
     Grid_Layout layout = Grid_Layout::Single;
-    std::vector<Editor_Grid> grids;
-    const char* root = "";                // root element of the file
+    std::vector<Editor_Grid> grids{};
+    // The project file: its table (section i is grid i; attributes map to the columns of the
+    // same attribute name) ...
+    const File_Spec* file = nullptr;
+    // ... or, without a table, the root element and the columns' attributes.
+    const char* root = "";
     QString Shared_State::*path = nullptr;  // project file path in the shared state
     int delete_slot = 0;                  // "Are you sure to delete the Row number "
     bool delete_formatted = false;        // the text holds %d for the row (else appended)
@@ -106,7 +117,7 @@ struct Editor_Def {
 };
 
 // The rows of a file: per grid (section) the records in row order, each the attribute values
-// of one row in the grid's attribute order.
+// of one row in the file's attribute order (the table's, else the grid's columns').
 struct Table_Data {
     std::vector<std::vector<QStringList>> sections;
 };
@@ -183,7 +194,11 @@ protected:
     // One row <-> one record (the attribute values in the grid's attribute order).
     virtual QStringList Row_Record(int grid, int row) const;
     virtual void Fill_Row(int grid, int row, const QStringList& record);
-    // Extra elements of the file beside the sections (read after the rows, written after them).
+    // With a file table: the whole file as read (options, nested lists), after the rows went into
+    // the grids; and the file about to be written, rows filled, for the editor to complete.
+    virtual void Loaded(const Rule_File& file) {}
+    virtual void Before_Write(Rule_File& file) const {}
+    // Without a table: extra elements beside the sections (read after the rows, written after them).
     virtual bool Load_Extra(const pugi::xml_node& root, QString& error) { return true; }
     virtual void Save_Extra(pugi::xml_node& root) const {}
     // The delete question for a row.
@@ -204,6 +219,10 @@ protected:
 
 private:
     void Build_Grid(int i, QWidget* parent);
+    // Column of attribute `k` of the grid's file section, -1 when no column holds it.
+    int Column_Of_Attr(int grid, int k) const;
+    int Attr_Count(int grid) const;
+    const Section_Spec* Section_Of(int grid) const;
 
     Editor_Def def_;
     std::vector<Table_Grid*> grids_;
@@ -216,6 +235,8 @@ private:
     QSplitter* splitter_ = nullptr;
     QPushButton* btn_[6] = {};
     bool loaded_ = false;
+    Rule_File read_;                      // the file of the last load (with a table)
+    std::vector<std::vector<int>> attr_cols_;  // per grid: column of each attribute, or -1
 };
 
 } // namespace tess

@@ -1,3 +1,4 @@
+#include "common/UpdateContract.h"
 #include "devicefiles/Bank1.h"
 #include "devicefiles/BuildContext.h"
 #include "devicefiles/DeviceFiles.h"
@@ -243,6 +244,11 @@ TEST(DeviceFiles, FileSetPerModel)
             EXPECT_EQ(int(QFileInfo(p.Bin("bank1.bin")).permissions() & 0x0777), 0x0600);
         }
         EXPECT_EQ(int(QFileInfo(p.Bin("network.json")).permissions() & 0x0777), 0x0600);
+        // The JSON documents are those the update description uploads for the model.
+        QStringList listed;
+        for (const Device_Document& d : Configuration_Documents(c.model)) listed << QString::fromLatin1(d.file_name);
+        listed.sort();
+        EXPECT_EQ(QDir(p.Bin("")).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name), listed) << c.model;
     }
 }
 

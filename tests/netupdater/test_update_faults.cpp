@@ -216,7 +216,8 @@ TEST_F(Update_Fixture, DownloadBrokenHalfwayLeavesNoFileAndFlashesNothing)
     ASSERT_GE(lines.size(), 2);
     EXPECT_TRUE(lines[lines.size() - 2].startsWith(QStringLiteral("Download file kvx-1.1.0.img...Failed ["))) << lines[lines.size() - 2].toStdString();
     EXPECT_EQ(lines.last(), QStringLiteral("... Update Finished"));
-    EXPECT_EQ(QDir(QDir(tmp.path()).filePath("cache")).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("versions.json")});
+    // Neither a part of the image nor a list that names it.
+    EXPECT_EQ(QDir(QDir(tmp.path()).filePath("cache")).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_TRUE(Device_Posts().empty());
 }
 
@@ -224,9 +225,10 @@ TEST_F(Update_Fixture, DownloadBrokenHalfwayKeepsTheCachedFileByteEqual)
 {
     // The cached list names an older version, so the image is fetched again and its transfer breaks.
     const QByteArray old_image(120000, 'o');
+    const QByteArray old_list = QByteArray::fromStdString(Versions_Json("kvx-1.1.0.img", "1.0.5"));
     device->Config().version = "1.0.0";
     maker->Config().cut_halfway = {"kvx-1.1.0.img"};
-    Put_Cache(QStringLiteral("versions.json"), QByteArray::fromStdString(Versions_Json("kvx-1.1.0.img", "1.0.5")));
+    Put_Cache(QStringLiteral("versions.json"), old_list);
     Put_Cache(QStringLiteral("kvx-1.1.0.img"), old_image);
     ui.answers = {Answer_Yes};
     const QStringList lines = Run();
@@ -234,6 +236,8 @@ TEST_F(Update_Fixture, DownloadBrokenHalfwayKeepsTheCachedFileByteEqual)
     EXPECT_TRUE(lines[lines.size() - 2].startsWith(QStringLiteral("Download file kvx-1.1.0.img...Failed [")))
         << lines.join('\n').toStdString();
     EXPECT_EQ(Read_All(Cache(QStringLiteral("kvx-1.1.0.img"))), old_image);
+    // The list does not claim the new version, so the next update does not take the old image for it.
+    EXPECT_EQ(Read_All(Cache(QStringLiteral("versions.json"))), old_list);
     EXPECT_EQ(QDir(QDir(tmp.path()).filePath("cache")).entryList(QDir::Files | QDir::Hidden).size(), 2);  // no leftover
     EXPECT_TRUE(Device_Posts().empty());
 

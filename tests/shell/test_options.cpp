@@ -220,7 +220,7 @@ TEST_F(OptionsTest, LanguageSwitchAnsweredNoOrYes)
     State().Language_Name = QStringLiteral("English");
     int retexts = 0;
     TFSoftOptions dlg;
-    dlg.Set_Change_Language([&] { ++retexts; dlg.Set_Lang(); });
+    QObject::connect(&dlg, &TFSoftOptions::Language_Changed, [&] { ++retexts; dlg.Set_Lang(); });
     dlg.show();
     EXPECT_EQ(Text(dlg, "L_Sel_Lang"), QString("Selected Language : English"));
     Child<QPushButton>(dlg, "Btn_Next")->click();
