@@ -1,7 +1,7 @@
 #include "profinet/network/NetworkDialog.h"
 #include "common/LangTexts.h"
 #include "common/SharedState.h"
-#include "common/TextHelpers.h"
+#include "common/Ipv4.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
