@@ -10,18 +10,11 @@
 #include "shell/OpenConf.h"
 #include "shell/SoftOptions.h"
 
-#include <QPointer>
-#include <array>
+#include <QObject>
 
 namespace tess {
 
 namespace {
-
-std::array<QPointer<TessForm>, size_t(Form_Id::Count)>& Slots()
-{
-    static std::array<QPointer<TessForm>, size_t(Form_Id::Count)> s;
-    return s;
-}
 
 template <class T> TessForm* Make(QWidget* owner) { return new T(owner); }
 
@@ -43,16 +36,9 @@ const Form_Maker kMakers[] = {
     {Form_Id::PROFINET_Network_Access, Make<TFPROFINET_Network_Access>},
 };
 
-template <class T> T* As(Form_Id id) { return static_cast<T*>(Form(id)); }
-
-} // namespace
-
-void Create_Forms(const QString& program_dir)
+void Create_Other_Forms(TFTessareleFirmWare* main)
 {
-    Destroy_Forms();
-    auto* main = new TFTessareleFirmWare(program_dir);
-    Slots()[size_t(Form_Id::TessareleFirmWare)] = main;
-    for (const Form_Maker& m : kMakers) Slots()[size_t(m.id)] = m.make(main);
+    for (const Form_Maker& m : kMakers) Set_Form(m.id, m.make(main));
     // The network dialog opens the program's catalog and modules dialogs.
     FPROFINET_Network_Access()->FPROFINETCatalog = FPROFINETCatalog();
     FPROFINET_Network_Access()->FPROFINET_Modules_Def = FPROFINET_Modules_Def();
@@ -63,32 +49,46 @@ void Create_Forms(const QString& program_dir)
                      &TFTessareleFirmWare::Switch_Update_Timer);
 }
 
+} // namespace
+
+void Create_Forms(const QString& program_dir)
+{
+    Destroy_Forms();
+    auto* main = new TFTessareleFirmWare(program_dir);
+    Set_Form(Form_Id::TessareleFirmWare, main);
+    Create_Other_Forms(main);
+}
+
+void Create_Forms_Main_First(const QString& program_dir)
+{
+    Destroy_Forms();
+    auto* main = new TFTessareleFirmWare(program_dir);
+    Set_Form(Form_Id::TessareleFirmWare, main);
+    main->Set_Finish_Start([main] { Create_Other_Forms(main); });
+}
+
 void Destroy_Forms()
 {
-    auto& s = Slots();
     // The other forms are owned by the main window.
-    delete s[size_t(Form_Id::TessareleFirmWare)].data();
-    for (auto& p : s) {
-        delete p.data();
-        p = nullptr;
+    delete Form(Form_Id::TessareleFirmWare);
+    for (int i = 0; i < int(Form_Id::Count); ++i) {
+        delete Form(Form_Id(i));
+        Set_Form(Form_Id(i), nullptr);
     }
 }
 
-TessForm* Form(Form_Id id)
+TFTessareleFirmWare* FTessareleFirmWare() { return Form_As<TFTessareleFirmWare>(Form_Id::TessareleFirmWare); }
+TFNew_Project* FNew_Project() { return Form_As<TFNew_Project>(Form_Id::New_Project); }
+TFOpenConf* FOpenConf() { return Form_As<TFOpenConf>(Form_Id::OpenConf); }
+TFAbout* FAbout() { return Form_As<TFAbout>(Form_Id::About); }
+TFSoftOptions* FSoftOptions() { return Form_As<TFSoftOptions>(Form_Id::SoftOptions); }
+TFParGen* FParGen() { return Form_As<TFParGen>(Form_Id::ParGen); }
+TFBoot* FBoot() { return Form_As<TFBoot>(Form_Id::Boot); }
+TFPROFINETCatalog* FPROFINETCatalog() { return Form_As<TFPROFINETCatalog>(Form_Id::PROFINETCatalog); }
+TFPROFINET_Modules_Def* FPROFINET_Modules_Def() { return Form_As<TFPROFINET_Modules_Def>(Form_Id::PROFINET_Modules_Def); }
+TFPROFINET_Network_Access* FPROFINET_Network_Access()
 {
-    if (id >= Form_Id::Count) return nullptr;
-    return Slots()[size_t(id)].data();
+    return Form_As<TFPROFINET_Network_Access>(Form_Id::PROFINET_Network_Access);
 }
-
-TFTessareleFirmWare* FTessareleFirmWare() { return As<TFTessareleFirmWare>(Form_Id::TessareleFirmWare); }
-TFNew_Project* FNew_Project() { return As<TFNew_Project>(Form_Id::New_Project); }
-TFOpenConf* FOpenConf() { return As<TFOpenConf>(Form_Id::OpenConf); }
-TFAbout* FAbout() { return As<TFAbout>(Form_Id::About); }
-TFSoftOptions* FSoftOptions() { return As<TFSoftOptions>(Form_Id::SoftOptions); }
-TFParGen* FParGen() { return As<TFParGen>(Form_Id::ParGen); }
-TFBoot* FBoot() { return As<TFBoot>(Form_Id::Boot); }
-TFPROFINETCatalog* FPROFINETCatalog() { return As<TFPROFINETCatalog>(Form_Id::PROFINETCatalog); }
-TFPROFINET_Modules_Def* FPROFINET_Modules_Def() { return As<TFPROFINET_Modules_Def>(Form_Id::PROFINET_Modules_Def); }
-TFPROFINET_Network_Access* FPROFINET_Network_Access() { return As<TFPROFINET_Network_Access>(Form_Id::PROFINET_Network_Access); }
 
 } // namespace tess

@@ -427,6 +427,38 @@ TEST_F(MainWindow, LaterFormsAreEmptySlots)
 } // namespace tess::test
 
 namespace tess::test {
+
+TEST_F(MainWindow, ProgramStartShowsTheMainWindowBeforeTheOtherForms)
+{
+    // At the program's start only the main window exists until it has been painted once.
+    Reset_State(27);
+    bool forms_when_loading = false;
+    int loaders = 0;
+    TFTessareleFirmWare::Set_Catalog_Loader([&](auto, auto) {
+        ++loaders;
+        forms_when_loading = FParGen() && FBoot();
+    });
+    Create_Forms_Main_First(Prog());
+    ASSERT_NE(Main(), nullptr);
+    for (int id = int(Form_Id::New_Project); id < int(Form_Id::Count); ++id) EXPECT_EQ(Form(Form_Id(id)), nullptr) << id;
+    Main()->show();
+    EXPECT_EQ(loaders, 0);  // the first show's loader waits for the other forms
+    ASSERT_TRUE(Wait_For([&] { return FBoot() != nullptr; }, 3000));
+    for (Form_Id id : {Form_Id::New_Project, Form_Id::OpenConf, Form_Id::About, Form_Id::SoftOptions, Form_Id::ParGen})
+        EXPECT_NE(Form(id), nullptr) << int(id);
+    EXPECT_EQ(loaders, 1);
+    EXPECT_TRUE(forms_when_loading);
+
+    // A button pressed before the first paint finds every form.
+    Destroy_Forms();
+    Create_Forms_Main_First(Prog());
+    Click("Btn_Info");
+    ASSERT_EQ(modals.size(), 1u);
+    EXPECT_EQ(modals[0], static_cast<QDialog*>(FAbout()));
+    EXPECT_NE(FAbout(), nullptr);
+}
+
+
 namespace {
 
 class PROFINET_Access : public Shell_Test {};
