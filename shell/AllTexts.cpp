@@ -4,6 +4,9 @@
 #include "pargen/PargenTexts.h"
 #include "profinet/catalog/CatalogTexts.h"
 #include "profinet/network/NetworkTexts.h"
+#include "protocols/bacnet/BacnetTexts.h"
+#include "protocols/httprest/HttprestTexts.h"
+#include "protocols/modbus/ModbusTexts.h"
 #include "shell/OptionsTexts.h"
 #include "shell/ShellTexts.h"
 
@@ -18,6 +21,9 @@ void Register_All_Texts()
     Register_Deviceupdate_Texts();
     Register_Catalog_Texts();
     Register_Network_Texts();
+    Register_Modbus_Texts();
+    Register_Httprest_Texts();
+    Register_Bacnet_Texts();
 }
 
 } // namespace tess

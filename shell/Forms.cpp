@@ -4,6 +4,10 @@
 #include "profinet/catalog/CatalogDialog.h"
 #include "profinet/network/ModulesDialog.h"
 #include "profinet/network/NetworkDialog.h"
+#include "protocols/bacnet/BACnetEngUnit.h"
+#include "protocols/bacnet/BACnetSlaveSetAccess.h"
+#include "protocols/httprest/HTTPRESTServer.h"
+#include "protocols/modbus/ModbusTCPMasterSetAccess.h"
 #include "shell/About.h"
 #include "shell/MainWindow.h"
 #include "shell/NewProject.h"
@@ -34,6 +38,10 @@ const Form_Maker kMakers[] = {
     {Form_Id::PROFINETCatalog, Make<TFPROFINETCatalog>},
     {Form_Id::PROFINET_Modules_Def, Make<TFPROFINET_Modules_Def>},
     {Form_Id::PROFINET_Network_Access, Make<TFPROFINET_Network_Access>},
+    {Form_Id::Modbus_TCP_Master_Set_Access, Make<TFModbus_TCP_Master_Set_Access>},
+    {Form_Id::HTTPREST_Server, Make<TFHTTPREST_Server>},
+    {Form_Id::BACnet_Eng_Unit, Make<TFBACnet_Eng_Unit>},
+    {Form_Id::BACnetSlaveSetAccess, Make<TFBACnetSlaveSetAccess>},
 };
 
 void Create_Other_Forms(TFTessareleFirmWare* main)
@@ -42,6 +50,7 @@ void Create_Other_Forms(TFTessareleFirmWare* main)
     // The network dialog opens the program's catalog and modules dialogs.
     FPROFINET_Network_Access()->FPROFINETCatalog = FPROFINETCatalog();
     FPROFINET_Network_Access()->FPROFINET_Modules_Def = FPROFINET_Modules_Def();
+    if (TFBACnetSlaveSetAccess* objects = FBACnetSlaveSetAccess()) objects->Unit_Picker = FBACnet_Eng_Unit();
     // A language picked in the options re-texts every translated window at once;
     // OK in the options switches the update timer.
     QObject::connect(FSoftOptions(), &TFSoftOptions::Language_Changed, main, &TFTessareleFirmWare::Change_Language);
@@ -90,5 +99,12 @@ TFPROFINET_Network_Access* FPROFINET_Network_Access()
 {
     return Form_As<TFPROFINET_Network_Access>(Form_Id::PROFINET_Network_Access);
 }
+TFModbus_TCP_Master_Set_Access* FModbus_TCP_Master_Set_Access()
+{
+    return Form_As<TFModbus_TCP_Master_Set_Access>(Form_Id::Modbus_TCP_Master_Set_Access);
+}
+TFHTTPREST_Server* FHTTPREST_Server() { return Form_As<TFHTTPREST_Server>(Form_Id::HTTPREST_Server); }
+TFBACnet_Eng_Unit* FBACnet_Eng_Unit() { return Form_As<TFBACnet_Eng_Unit>(Form_Id::BACnet_Eng_Unit); }
+TFBACnetSlaveSetAccess* FBACnetSlaveSetAccess() { return Form_As<TFBACnetSlaveSetAccess>(Form_Id::BACnetSlaveSetAccess); }
 
 } // namespace tess

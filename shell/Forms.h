@@ -16,6 +16,10 @@ class TFBoot;
 class TFPROFINETCatalog;
 class TFPROFINET_Modules_Def;
 class TFPROFINET_Network_Access;
+class TFModbus_TCP_Master_Set_Access;
+class TFHTTPREST_Server;
+class TFBACnet_Eng_Unit;
+class TFBACnetSlaveSetAccess;
 
 
 // Creates the main window (its creation handler runs the start-up sequence), then every other
@@ -37,5 +41,9 @@ TFBoot* FBoot();
 TFPROFINETCatalog* FPROFINETCatalog();
 TFPROFINET_Modules_Def* FPROFINET_Modules_Def();
 TFPROFINET_Network_Access* FPROFINET_Network_Access();
+TFModbus_TCP_Master_Set_Access* FModbus_TCP_Master_Set_Access();
+TFHTTPREST_Server* FHTTPREST_Server();
+TFBACnet_Eng_Unit* FBACnet_Eng_Unit();
+TFBACnetSlaveSetAccess* FBACnetSlaveSetAccess();
 
 } // namespace tess

@@ -7,6 +7,7 @@
 #include "deviceupdate/Boot.h"
 #include "pargen/ParGen.h"
 #include "platform/Modal.h"
+#include "protocols/bacnet/EDEFile.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
 #include "platform/StartProgram.h"
@@ -489,7 +490,9 @@ void TFTessareleFirmWare::BACnet_EDE_File()
 
 void TFTessareleFirmWare::Create_EDE_File(const QString& path)
 {
-    if (Ede_Hook()) Ede_Hook()(path);
+    if (Ede_Hook()) return Ede_Hook()(path);
+    QString error;
+    if (!::tess::Create_EDE_File(State(), path, &error)) Error_Box(error, this);
 }
 
 void TFTessareleFirmWare::Start_Program(const QString& NomeSW, const QString& Parameter, bool tipo)

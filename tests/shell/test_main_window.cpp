@@ -111,11 +111,14 @@ TEST_F(MainWindow, DispatchWithAProject)
     EXPECT_EQ(modals[1], static_cast<QDialog*>(FParGen()));
     modals.clear();
     // Editors whose forms do not exist yet, and buttons that do nothing.
-    for (const char* name : {"Btn_Set_MQTT_Broker", "Btn_MQTT_Set_Topic", "Btn_MQTT_Set_Bridges", "Btn_BACnet_SetAccess",
+    for (const char* name : {"Btn_Set_MQTT_Broker", "Btn_MQTT_Set_Topic", "Btn_MQTT_Set_Bridges",
                              "Btn_CAN_Rec_Frame", "Btn_KNX_Access"})
         Click(name);
     EXPECT_TRUE(modals.empty());
     EXPECT_TRUE(rec.messages.shown.empty());
+    Click("Btn_BACnet_SetAccess");
+    ASSERT_EQ(modals.size(), 1u);
+    EXPECT_EQ(modals[0], static_cast<QDialog*>(FBACnetSlaveSetAccess()));
 }
 
 TEST_F(MainWindow, UnreadableParGenKeepsTheEditorClosed)
@@ -281,18 +284,63 @@ TEST_F(MainWindow, EdeFileNameAndOverwriteQuestion)
     EXPECT_EQ(rec.messages.shown[0].buttons, MsgButtons::YesNoCancel);
 }
 
+TEST_F(MainWindow, EdeFileButtonExportsTheProject)
+{
+    Make_Project("P");
+    Write_Settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+    Start(106);
+    ASSERT_TRUE(Write_All(State().BACnet_Slave_Path,
+                          "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"62\" "
+                          "Position=\"0\" Bit=\"\" Length=\"4\" Mnemonic=\"T\"/></BACnet_in_Read><BACnet_in_Write/>"
+                          "</BACnet_to_Modbus>"));
+    rec.files.answers = {In_Prog("PROJECTS/P/ede")};
+    Click("Btn_BACnet_EDE_File");
+    const QByteArray text = Read_All(In_Prog("PROJECTS/P/ede.csv"));
+    EXPECT_TRUE(text.startsWith("PROJECT_NAME; Kavrix-DVQ4M16-P;;;;;;\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("\r\n0_T_0;0;T;0;0;T;62;\r\n")) << text.toStdString();
+    EXPECT_TRUE(rec.messages.shown.empty());
+    // A target that cannot be written: the reason in an error box.
+    rec.files.answers = {In_Prog("PROJECTS/P/missing/ede")};
+    Click("Btn_BACnet_EDE_File");
+    ASSERT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_EQ(rec.messages.shown[0].icon, MsgIcon::Error);
+    EXPECT_FALSE(QFileInfo::exists(In_Prog("PROJECTS/P/missing/ede.csv")));
+}
+
 TEST_F(MainWindow, ModelRulesOfTheAccessButtons)
 {
     Make_Project("P");
     Write_Settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
-    for (int model : {101, 105}) {
-        Start(model);
+    // Which dialog each access button opens with a project: Modbus for every model but 4 and 101,
+    // BACnet for models 9 and 106 only, HTTP/REST always.
+    struct Case { int model; bool modbus, bacnet; };
+    for (const Case& c : {Case{101, false, false}, Case{103, true, false}, Case{105, true, false},
+                          Case{106, true, true}, Case{9, true, true}, Case{4, false, false}}) {
+        Start(c.model);
         Click("Btn_Modbus_Set_Access");
         Click("Btn_BACnet_SetAccess");
-        EXPECT_TRUE(modals.empty()) << model;
-        EXPECT_TRUE(rec.messages.shown.empty()) << model;
+        Click("Btn_HTTP_REST");
+        std::vector<QDialog*> expected;
+        if (c.modbus) expected.push_back(FModbus_TCP_Master_Set_Access());
+        if (c.bacnet) expected.push_back(FBACnetSlaveSetAccess());
+        expected.push_back(FHTTPREST_Server());
+        EXPECT_EQ(modals, expected) << c.model;
+        EXPECT_TRUE(rec.messages.shown.empty()) << c.model;
+        modals.clear();
         Destroy_Forms();
     }
+}
+
+TEST_F(MainWindow, LanguageSwitchRetextsTheRuleDialogs)
+{
+    Start(9);
+    for (int slot : {2300, 2500, 2600, 2700}) Lang_Texts().Set(slot, QStringLiteral("T%1").arg(slot));
+    Main()->Change_Language();
+    EXPECT_EQ(FModbus_TCP_Master_Set_Access()->windowTitle(), "T2300");
+    EXPECT_EQ(FHTTPREST_Server()->windowTitle(), "T2500");
+    EXPECT_EQ(FBACnetSlaveSetAccess()->windowTitle(), "T2600");
+    EXPECT_EQ(FBACnet_Eng_Unit()->windowTitle(), "T2700");
+    EXPECT_EQ(FBACnetSlaveSetAccess()->Unit_Picker, FBACnet_Eng_Unit());
 }
 
 TEST_F(MainWindow, LoadingSignAndCatalogLoader)
@@ -419,7 +467,9 @@ TEST_F(MainWindow, LaterFormsAreEmptySlots)
                        Form_Id::SoftOptions, Form_Id::ParGen, Form_Id::Boot})
         EXPECT_NE(Form(id), nullptr) << int(id);
     EXPECT_EQ(Form(Form_Id::MQTT_Broker), nullptr);
-    EXPECT_EQ(Form(Form_Id::BACnetSlaveSetAccess), nullptr);
+    for (Form_Id id : {Form_Id::Modbus_TCP_Master_Set_Access, Form_Id::HTTPREST_Server, Form_Id::BACnet_Eng_Unit,
+                       Form_Id::BACnetSlaveSetAccess})
+        EXPECT_NE(Form(id), nullptr) << int(id);
     EXPECT_EQ(Form(Form_Id::Count), nullptr);
 }
 
