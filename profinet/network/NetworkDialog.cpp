@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QResizeEvent>
@@ -21,6 +22,11 @@ namespace {
 
 constexpr int kMaxDevices = 10;
 constexpr int kPropertiesHeight = 217;
+
+// Messages the text table has no slot for.
+const char kReadFailed[] = "Error!! The PROFINET Network file could not be read";
+const char kWriteFailed[] = "Error!! The PROFINET Network file could not be written";
+const char kCopyFailed[] = "Error!! The GSDML file could not be copied into the Project";
 
 QString Gsdml_Dir() { return Join_Path(State().Active_Project_Path, QStringLiteral("GSDML")); }
 
@@ -194,7 +200,7 @@ bool TFPROFINET_Network_Access::Load_PROFINET_Network_Project()
     const QString path = State().PROFINET_Master_Network_Path;
     QString error;
     if (tess::Load_PROFINET_Network_Project(path, Gsdml_Dir(), List_PROFINET_Device, &error)) return true;
-    Error_Box(Txt(2040) + QStringLiteral("\n") + QDir::toNativeSeparators(path) + QStringLiteral("\n") + error, this);
+    Error_Box(QLatin1String(kReadFailed) + QStringLiteral("\n") + QDir::toNativeSeparators(path) + QStringLiteral("\n") + error, this);
     return false;
 }
 
@@ -208,7 +214,7 @@ void TFPROFINET_Network_Access::Btn_OKClick()
 {
     QString error;
     if (!Save_PROFINET_Netword_Project(&error)) {
-        Error_Box(Txt(2041) + QStringLiteral("\n") + QDir::toNativeSeparators(State().PROFINET_Master_Network_Path) +
+        Error_Box(QLatin1String(kWriteFailed) + QStringLiteral("\n") + QDir::toNativeSeparators(State().PROFINET_Master_Network_Path) +
                       QStringLiteral("\n") + error,
                   this);
         return;
@@ -309,7 +315,7 @@ void TFPROFINET_Network_Access::Select_Device_From_Catalog()
     const QString target = Join_Path(dir, name);
     QString error;
     if (!Copy_GSDML_File(source, target, &error)) {
-        Error_Box(Txt(2042) + QStringLiteral("\n") + QDir::toNativeSeparators(target) + QStringLiteral("\n") + error, this);
+        Error_Box(QLatin1String(kCopyFailed) + QStringLiteral("\n") + QDir::toNativeSeparators(target) + QStringLiteral("\n") + error, this);
         return;
     }
     std::unique_ptr<TGSDML> copy = Decode_GSDML_File(dir, name);
@@ -425,8 +431,11 @@ void TFPROFINET_Network_Access::P_Device_PropertiesResize()
 
 bool TFPROFINET_Network_Access::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::FocusOut && (o == E_Dev_DevProp_NameStation || o == E_Dev_DevProp_IPAddress))
-        E_Dev_DevProp_Exit(static_cast<QLineEdit*>(o));
+    // Leaving an edit for another control checks it; a context menu or another window taking the focus does not.
+    if (e->type() == QEvent::FocusOut && (o == E_Dev_DevProp_NameStation || o == E_Dev_DevProp_IPAddress)) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason) E_Dev_DevProp_Exit(static_cast<QLineEdit*>(o));
+    }
     if (e->type() == QEvent::Resize && o == P_Device_Properties) P_Device_PropertiesResize();
     return TessForm::eventFilter(o, e);
 }

@@ -13,6 +13,8 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/Recorders.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
@@ -163,6 +165,18 @@ TEST_F(NetworkDialog, PropertiesAndTimingChecks)
         }
     }
 
+    // Only leaving the edit for another control checks it: not its context menu, not another window.
+    struct Leave { Qt::FocusReason why; bool checked; };
+    for (const Leave& l : {Leave{Qt::PopupFocusReason, false}, Leave{Qt::ActiveWindowFocusReason, false},
+                           Leave{Qt::TabFocusReason, true}, Leave{Qt::MouseFocusReason, true}}) {
+        rec.messages.shown.clear();
+        dlg->E_Dev_DevProp_IPAddress->setText(QStringLiteral("10.0.0"));
+        QFocusEvent out(QEvent::FocusOut, l.why);
+        QCoreApplication::sendEvent(dlg->E_Dev_DevProp_IPAddress, &out);
+        EXPECT_EQ(rec.messages.shown.size(), l.checked ? 1u : 0u) << int(l.why);
+    }
+    EXPECT_EQ(d.IPAddress, QStringLiteral("192.168.1.112"));
+
     dlg->CB_Dev_DevProp_Reset_Data->click();
     EXPECT_TRUE(d.ResetDataOnFail);
 
@@ -218,6 +232,7 @@ TEST_F(NetworkDialog, OkSavesAndTheNextShowReadsTheSameNetwork)
     EXPECT_TRUE(rec.messages.shown[0].text.startsWith(QStringLiteral("Error!! The PROFINET Network file could not be written")));
     EXPECT_EQ(dlg->List_PROFINET_Device.size(), 2u);
     EXPECT_NE(dlg->result(), int(QDialog::Accepted));
+    EXPECT_EQ(Txt(2041), QStringLiteral(" "));  // a message of its own, not a slot of the text table
     QDir().rmdir(path);
 
     dlg->Btn_OKClick();
@@ -274,6 +289,8 @@ TEST_F(NetworkDialog, ModulesDialogOkAndCancel)
         auto* m = static_cast<TFPROFINET_Modules_Def*>(w);
         m->FormShow();
         Table_Grid* g = m->ASG_SlotModule;
+        EXPECT_EQ(g->Row(), -1);  // the row chosen at the last show is not kept
+        EXPECT_EQ(m->ASG_ModProp->Row_Count(), 2);
         // Head slot: three fixed subslots, read-only module and submodules.
         EXPECT_EQ(g->Cell(1, 0), QStringLiteral("0"));
         EXPECT_EQ(g->Cell(1, 1), QStringLiteral("1 - Head"));
