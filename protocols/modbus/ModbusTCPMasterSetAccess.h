@@ -26,6 +26,7 @@ public:
 
 protected:
     void Prepare_Show_Grids() override;
+    QString Grid_Hint(int grid, int row, int col) override;
     QStringList Row_Record(int grid, int row) const override;
     void Fill_Row(int grid, int row, const QStringList& record) override;
 

@@ -169,6 +169,45 @@ TEST_F(Dialogs, UnreadableFilesKeepEveryDialogClosed)
     }
 }
 
+// Header hints, by the column under the mouse: the Modbus read hints skip the hidden Topic column.
+TEST_F(Dialogs, HeaderHintsOfTheShownColumns)
+{
+    Open_Project(106);
+    TFModbus_TCP_Master_Set_Access modbus;
+    TFHTTPREST_Server http;
+    TFBACnetSlaveSetAccess bacnet;
+    for (Table_Editor* d : std::initializer_list<Table_Editor*>{&modbus, &http, &bacnet}) ASSERT_TRUE(d->Prepare_Show());
+    struct Case { Table_Grid* grid; int row, col; const char* hint; };
+    const Case cases[] = {
+        {modbus.ACG_Modbus_Read(), 0, 1, "Enable or Disable the Modbus Rule"},
+        {modbus.ACG_Modbus_Read(), 0, 13, "Swap the Words of the Double Registers"},
+        {modbus.ACG_Modbus_Read(), 0, 15, "Insert the Description of Modbus Rule"},
+        {modbus.ACG_Modbus_Read(), 0, 14, ""},  // hidden Topic
+        {modbus.ACG_Modbus_Read(), 1, 15, ""},
+        {modbus.ACG_Modbus_Write(), 0, 10, "Send the Write request on command"},
+        {modbus.ACG_Modbus_Write(), 0, 15, "Swap the Words of the Double Registers"},
+        {modbus.ACG_Modbus_Write(), 0, 16, "Insert the Description of Modbus Rule"},
+        {http.ACG_HTTP_REST(), 0, 2, "Insert the Endpoint of HTTP/REST request"},
+        {http.ACG_HTTP_REST(), 0, 5, "Insert the Description of HTTP/REST request"},
+        {http.ACG_HTTP_REST(), 0, 0, ""},
+        {http.ACG_HTTP_REST(), 3, 2, ""},
+        {bacnet.ACG_BACnet_in_Read(), 0, 2, ""},
+        {bacnet.ACG_BACnet_in_Write(), 0, 8, ""},
+    };
+    for (const Case& c : cases) {
+        QString hint = QStringLiteral("unset");
+        emit c.grid->Grid_Hint(c.row, c.col, hint);
+        EXPECT_EQ(hint, QString::fromUtf8(c.hint)) << c.grid->objectName().toStdString() << " " << c.row << "," << c.col;
+    }
+    // The read list holds the hints of the shown columns 1 to 13 and 15.
+    EXPECT_EQ(modbus.Hints(0).size(), 14);
+    EXPECT_EQ(modbus.Hints(0).last(), "Insert the Description of Modbus Rule");
+    EXPECT_EQ(modbus.Hints(1).size(), 16);
+    EXPECT_EQ(modbus.Btn_OK()->toolTip(), "Confirm and save the Modbus TCP Master rules List");
+    EXPECT_EQ(http.Btn_PasteRow()->toolTip(), "Paste the Copied Fields in the Selected Row");
+    EXPECT_EQ(bacnet.Btn_DelRow()->toolTip(), "Delete the selected Row in the table");
+}
+
 // ---- HTTP/REST --------------------------------------------------------------------
 
 TEST_F(Dialogs, HttpRulesRoundTripAndReachTheServerDocument)
