@@ -151,6 +151,8 @@ TEST_F(Dialogs, UnreadableFilesKeepEveryDialogClosed)
          "section Modbus_Write is missing"},
         {&Shared_State::HTTP_REST_Server_Path, "<HTTP_REST_Server><row Enable=\"Y\" Endpoint=\"/a\" Method=\"GET\" Template=\"\"/></HTTP_REST_Server>",
          "HTTP_REST_Server.xml, row 1"},
+        {&Shared_State::HTTP_REST_Server_Path, "<Other><row Enable=\"Y\" Endpoint=\"/a\" Method=\"GET\" Template=\"\" Mnemonic=\"\"/></Other>",
+         "root element HTTP_REST_Server is missing"},
         {&Shared_State::BACnet_Slave_Path, "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\"/></BACnet_in_Read>"
          "<BACnet_in_Write/></BACnet_to_Modbus>", "BACnet_Slave.xml, BACnet_in_Read row 1"},
     };
