@@ -171,6 +171,63 @@ TEST_F(Dialogs, UnreadableFilesKeepEveryDialogClosed)
     }
 }
 
+// Columns as the dialogs show them: header, width and editor (T text, C check box, L list, - fixed).
+TEST_F(Dialogs, ColumnsSizesAndTabsOfTheThreeDialogs)
+{
+    Open_Project(106);
+    TFModbus_TCP_Master_Set_Access modbus;
+    TFHTTPREST_Server http;
+    TFBACnetSlaveSetAccess bacnet;
+    for (Table_Editor* d : std::initializer_list<Table_Editor*>{&modbus, &http, &bacnet}) ASSERT_TRUE(d->Prepare_Show());
+    auto describe = [](const Table_Grid* g) {
+        QStringList out;
+        for (int c = 0; c < g->All_Col_Count(); ++c) {
+            const Cell_Editor e = g->Editor_At(1, c);
+            const char* kind = c == 0 ? "-" : e == Cell_Editor::Check_Box ? "C" : e == Cell_Editor::Combo_List ? "L" : "T";
+            out << QStringLiteral("%1|%2|%3%4").arg(g->Cell(0, c)).arg(g->Column_Width(c)).arg(QLatin1String(kind),
+                                                                                              g->Is_Hidden(c) ? "h" : "");
+        }
+        return out.join(QStringLiteral(", ")).toStdString();
+    };
+    EXPECT_EQ(describe(modbus.ACG_Modbus_Read()),
+              "N|40|-, Enable|50|C, Slave IP Address|101|T, Port|45|T, Slave ID|55|T, Type|100|L, Address|55|T, "
+              "NPoint|45|T, Poll Time|60|T, Max Error|64|T, Position|60|L, Start Bit|60|L, Swap|40|C, Swap Word|80|C, "
+              "Topic|120|Lh, Mnemonic|140|T");
+    EXPECT_EQ(describe(modbus.ACG_Modbus_Write()),
+              "N|40|-, Enable|50|C, Slave IP Address|101|T, Port|45|T, Slave ID|55|T, Type|100|L, Address|55|T, "
+              "NPoint|45|T, Poll Time|60|T, On Change|66|C, On CMD|56|C, Max Error|62|T, Position|55|L, Start Bit|55|L, "
+              "Swap|40|C, Swap Word|80|C, Mnemonic|150|T");
+    EXPECT_EQ(describe(http.ACG_HTTP_REST()),
+              "N|40|-, Enable|50|C, Endpoint|300|T, Method|80|L, Template|450|T, Mnemonic|200|T");
+    EXPECT_EQ(http.ACG_HTTP_REST()->Items_At(1, 3), QStringList({"GET", "POST"}));
+    for (const Table_Grid* g : {bacnet.ACG_BACnet_in_Read(), bacnet.ACG_BACnet_in_Write()})
+        EXPECT_EQ(describe(g), "N|40|-, Data Type|150|L, Eng. Unit|100|T, Position|64|L, Start Bit|64|L, Length|64|T, "
+                               "Swap|40|C, Swap Word|75|C, Mnemonic|215|T");
+    EXPECT_EQ(modbus.ACG_Modbus_Write()->Items_At(1, 12).size(), 1500);
+    EXPECT_EQ(modbus.ACG_Modbus_Write()->Items_At(1, 13), QStringList({"0", "1", "2", "3", "4", "5", "6", "7"}));
+
+    struct Size_Case { Table_Editor* d; QSize size; QStringList tabs; QStringList tab_names; };
+    const Size_Case sizes[] = {
+        {&modbus, {1150, 337}, {"Modbus Read", "Modbus Write"}, {"TS_Modbus_Read", "TS_Modbus_Write"}},
+        {&http, {1150, 337}, {}, {}},
+        {&bacnet, {850, 337}, {"BACnet in Read", "BACnet in Write"}, {"TS_BACnet_in_Read", "TS_BACnet_in_Write"}},
+    };
+    for (const Size_Case& c : sizes) {
+        EXPECT_EQ(c.d->size(), c.size) << c.d->objectName().toStdString();
+        QStringList tabs, names;
+        if (QTabWidget* p = c.d->Pages()) {
+            EXPECT_EQ(p->objectName(), "PageControl1");
+            for (int i = 0; i < p->count(); ++i) tabs << p->tabText(i), names << p->widget(i)->objectName();
+        }
+        EXPECT_EQ(tabs, c.tabs);
+        EXPECT_EQ(names, c.tab_names);
+    }
+    EXPECT_EQ(http.windowTitle(), "Set HTTP/REST Access");
+    EXPECT_EQ(http.L_SW_Desc()->text(), "Set HTTP/REST Access");
+    EXPECT_EQ(modbus.L_SW_Desc()->text(), "Set Modbus TCP Master Access");
+    EXPECT_EQ(bacnet.L_SW_Desc()->text(), "BACnet Set Access");
+}
+
 // Header hints, by the column under the mouse: the Modbus read hints skip the hidden Topic column.
 TEST_F(Dialogs, HeaderHintsOfTheShownColumns)
 {
