@@ -11,6 +11,8 @@ public:
 
     Table_Grid* ACG_Modbus_Read() const { return Grid(0); }
     Table_Grid* ACG_Modbus_Write() const { return Grid(1); }
+    bool Do_Copy_In_Read() const { return Copy_Flag(0); }
+    bool Do_Copy_In_Write() const { return Copy_Flag(1); }
 
     bool Controllo_dati() override;
     // True when the text is not a valid dotted address.
