@@ -46,7 +46,7 @@ bool Read_HTTP_Rules(const pugi::xml_node& root, THTTP& http, QString* error)
             if (error) *error = r.Error();
             return false;
         }
-        http.Rules.push_back(rule);
+        http.Rules.push_back(std::move(rule));
     }
     return true;
 }

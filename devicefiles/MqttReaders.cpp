@@ -56,7 +56,7 @@ bool Read_User_Topics(const Section_Spec& topics, const Broker_Cols& k, const Ru
         if (!c.Get(k.topic, &topic.Topic) || !c.Get(k.access, &topic.Permission))
             return false;
         topic.Permission = topic.Permission.toLower();
-        out.Topic_List.push_back(topic);
+        out.Topic_List.push_back(std::move(topic));
     }
     return true;
 }
@@ -191,7 +191,7 @@ bool Read_MQTT_Bridges(const pugi::xml_document& doc, const Cert_Loader& load_ce
                 return false;
             topic.Direction = topic.Direction.toLower();
             topic.QoS = QoS_Code(qos);
-            bridge.Topic_List.push_back(topic);
+            bridge.Topic_List.push_back(std::move(topic));
         }
         if (!bridge.Topic_List.empty()) bridges.Bridge_List.push_back(std::move(bridge));
     }
@@ -211,6 +211,8 @@ bool Read_MQTT_Client(const pugi::xml_node& root, TMQTT_Client& client)
         {&ss, Attr_Mask(ss, {"Topic", "QoS", "DataType", "Dimension", "Position", "Template"})}};
     if (!Read_Rule_Root(spec, root, &file, nullptr, Rule_Read::Structure, &kWanted)) return false;
     static const Topic_Cols kp(ps), ks(ss);
+    client.Publish_List.reserve(file.Rows(rule_sections::kTopics_Publish).size());
+    client.Subscribe_List.reserve(file.Rows(rule_sections::kTopics_Subscribe).size());
     for (const Rule_Row& row : file.Rows(rule_sections::kTopics_Publish)) {
         const Row_Cells c(ps, row);
         TMQTT_Publish p;
@@ -222,12 +224,12 @@ bool Read_MQTT_Client(const pugi::xml_node& root, TMQTT_Client& client)
         p.OnCommand = Upper_Is(c.Get_Or(kp.on_cmd, {}), "Y");
         p.OnTimer = QStringLiteral("0");
         if (Upper_Is(c.Get_Or(kp.on_timer, {}), "Y")) p.OnTimer = c.Get_Or(kp.time, QStringLiteral("0"));
-        client.Publish_List.push_back(p);
+        client.Publish_List.push_back(std::move(p));
     }
     for (const Rule_Row& row : file.Rows(rule_sections::kTopics_Subscribe)) {
         TMQTT_Subscribe s;
         if (!Read_Rule_Common(Row_Cells(ss, row), ks, s.Topic, s.QoS, s.DataType, s.Size, s.Position, s.Template)) return false;
-        client.Subscribe_List.push_back(s);
+        client.Subscribe_List.push_back(std::move(s));
     }
     return true;
 }

@@ -545,34 +545,16 @@ void TFParGen::Pick_Certificate(QLineEdit* field)
 {
     const QString project = State().Active_Project_Path;
     if (project.isEmpty()) return;
-    const QString folder = Join_Path(project, QStringLiteral("Certificates"));
+    const QString folder = Certificates_Dir(project);
     QDir().mkpath(folder);
     const QString picked = File_Dialogs().Open_File(this, QString(), folder, QStringLiteral("Any Files (*.*)"));
-    if (picked.isEmpty()) return;
-    const QFileInfo source(picked);
-    if (!source.isFile()) return;
-    const QString name = source.fileName();
-    if (!Is_Bare_File_Name(name)) return;
-    const QString target = Join_Path(folder, name);
-    const bool same = source.absoluteFilePath().compare(QFileInfo(target).absoluteFilePath(), Qt::CaseInsensitive) == 0;
-    if (!same) {
-        // A file of that name, in any letter case, is already there.
-        QString existing;
-        for (const QString& entry : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
-            if (entry.compare(name, Qt::CaseInsensitive) == 0) existing = entry;
-        if (!existing.isEmpty() && Ask_Yes_No_Cancel(Txt(1858), this) != MsgResult::Yes) return;
-        QFile in(picked);
-        QString error;
-        bool copied = in.open(QIODevice::ReadOnly);
-        if (!copied) error = in.errorString();
-        const QByteArray bytes = copied ? in.readAll() : QByteArray();
-        if (copied) copied = Write_File_Atomic(target, bytes, &error);
-        if (!copied) {
-            Error_Box(QStringLiteral("Error!! The file cannot be copied into the Certificates folder: %1").arg(error), this);
-            return;
-        }
-        if (!existing.isEmpty() && existing != name) QFile::remove(Join_Path(folder, existing));
-    }
+    if (picked.isEmpty() || !QFileInfo(picked).isFile() || !Is_Bare_File_Name(QFileInfo(picked).fileName())) return;
+    QString name, error;
+    const Cert_Copy r = Copy_Certificate(
+        picked, project, [this] { return Ask_Yes_No_Cancel(Txt(1858), this) == MsgResult::Yes; }, &name, &error);
+    if (r == Cert_Copy::Failed)
+        Error_Box(QStringLiteral("Error!! The file cannot be copied into the Certificates folder: %1").arg(error), this);
+    if (r != Cert_Copy::Copied && r != Cert_Copy::Same_File) return;
     field->clear();
     field->setText(name);
 }

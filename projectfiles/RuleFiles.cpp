@@ -113,7 +113,8 @@ bool Read_Row(const Section_Spec& s, const pugi::xml_node& row, Rule_Row& out, R
         if (out.Present & bit) continue;  // the first of repeated names counts
         out.Present |= bit;
         if ((mask & bit) && attrs[i].Loaded) {
-            cells[i] = Qs(attr.value());
+            const char* value = attr.value();
+            if (*value) cells[i] = QString::fromUtf8(value);
             filled |= bit;
         }
     }
@@ -154,7 +155,8 @@ void Write_Row(const Section_Spec& s, const Rule_Row& row, int model, pugi::xml_
     for (int i = 0; i < s.Size(); ++i) {
         const Attr_Spec& a = s.Attrs[size_t(i)];
         if (!a.Written_For(model)) continue;
-        e.append_attribute(a.Name).set_value(Us(row.Cell(i)).c_str());
+        const QByteArray v = row.Cell(i).toUtf8();
+        e.append_attribute(a.Name).set_value(v.constData(), size_t(v.size()));
     }
     if (s.Nested) {
         pugi::xml_node list = e.append_child(s.Nested->Name);
@@ -442,6 +444,8 @@ bool Read_Rule_Root(const File_Spec& spec, const pugi::xml_node& root, Rule_File
 
 void Build_Rule_Document(const Rule_File& file, int model, pugi::xml_document& doc)
 {
+    doc.reset();
+    if (!file.Spec) return;
     const File_Spec& spec = *file.Spec;
     pugi::xml_node root = New_Project_Document(doc, spec.Root);
     for (size_t si = 0; si < spec.Sections.size(); ++si) {
@@ -461,6 +465,10 @@ void Build_Rule_Document(const Rule_File& file, int model, pugi::xml_document& d
 
 bool Write_Rule_File(const Rule_File& file, const QString& path, int model, QString* error)
 {
+    if (!file.Spec) {
+        if (error) *error = QStringLiteral("Cannot write %1: no file table given").arg(path);
+        return false;
+    }
     pugi::xml_document doc;
     Build_Rule_Document(file, model, doc);
     return Save_Project_Xml(path, doc, error, QStringLiteral("1.000"), file.Spec->Owner_Only);

@@ -1,5 +1,8 @@
 // Start-up, closing, button dispatch, loading sign, version link and language switch of the main window.
 #include "ShellFixture.h"
+#include "profinet/catalog/Catalog.h"
+#include "profinet/network/NetworkDialog.h"
+#include "tests/profinet/support/ProfinetFixture.h"
 #include "common/VersionCheck.h"
 #include "deviceupdate/Boot.h"
 #include "pargen/ParGen.h"
@@ -107,9 +110,17 @@ TEST_F(MainWindow, DispatchWithAProject)
     EXPECT_EQ(modals[0], static_cast<QDialog*>(FAbout()));
     EXPECT_EQ(modals[1], static_cast<QDialog*>(FParGen()));
     modals.clear();
+    // The three MQTT editors.
+    Click("Btn_Set_MQTT_Broker");
+    Click("Btn_MQTT_Set_Topic");
+    Click("Btn_MQTT_Set_Bridges");
+    ASSERT_EQ(modals.size(), 3u);
+    EXPECT_EQ(modals[0], Form(Form_Id::MQTT_Broker));
+    EXPECT_EQ(modals[1], Form(Form_Id::MQTT_Set_Topic));
+    EXPECT_EQ(modals[2], Form(Form_Id::MQTT_Bridges));
+    modals.clear();
     // Editors whose forms do not exist yet, and buttons that do nothing.
-    for (const char* name : {"Btn_Set_MQTT_Broker", "Btn_MQTT_Set_Topic", "Btn_MQTT_Set_Bridges",
-                             "Btn_CAN_Rec_Frame", "Btn_KNX_Access"})
+    for (const char* name : {"Btn_CAN_Rec_Frame", "Btn_KNX_Access"})
         Click(name);
     EXPECT_TRUE(modals.empty());
     EXPECT_TRUE(rec.messages.shown.empty());
@@ -461,9 +472,9 @@ TEST_F(MainWindow, LaterFormsAreEmptySlots)
 {
     Start(9);
     for (Form_Id id : {Form_Id::TessareleFirmWare, Form_Id::New_Project, Form_Id::OpenConf, Form_Id::About,
-                       Form_Id::SoftOptions, Form_Id::ParGen, Form_Id::Boot})
+                       Form_Id::SoftOptions, Form_Id::ParGen, Form_Id::Boot, Form_Id::MQTT_Broker,
+                       Form_Id::MQTT_Set_Topic, Form_Id::TopicTemplate, Form_Id::MQTT_Bridges})
         EXPECT_NE(Form(id), nullptr) << int(id);
-    EXPECT_EQ(Form(Form_Id::MQTT_Broker), nullptr);
     for (Form_Id id : {Form_Id::Modbus_TCP_Master_Set_Access, Form_Id::HTTPREST_Server, Form_Id::BACnet_Eng_Unit,
                        Form_Id::BACnetSlaveSetAccess})
         EXPECT_NE(Form(id), nullptr) << int(id);
@@ -505,4 +516,39 @@ TEST_F(MainWindow, ProgramStartShowsTheMainWindowBeforeTheOtherForms)
     EXPECT_NE(FAbout(), nullptr);
 }
 
+
+namespace {
+
+class PROFINET_Access : public Shell_Test {};
+
+TEST_F(PROFINET_Access, CatalogLoadsBehindTheSignThenTheNetworkDialogOpens)
+{
+    Reset_Catalog_Root();
+    Write_Gsdml(In_Prog("PROFINET_Catalog"), QStringLiteral("GSDML-Block.xml"));
+    Make_Project("P");
+    Write_Settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+    Start(27);
+    ASSERT_TRUE(FPROFINETCatalog() && FPROFINET_Modules_Def() && FPROFINET_Network_Access());
+    EXPECT_EQ(FPROFINET_Network_Access()->FPROFINETCatalog, FPROFINETCatalog());
+    Main()->show();
+    EXPECT_TRUE(Main()->Loading_Catalog());
+    ASSERT_TRUE(Wait_For([&] { return !Main()->Loading_Catalog(); }, 10000));
+    EXPECT_EQ(Catalog_Root().File_Count(), 1);
+
+    Click("Btn_PROFINET_Master_Access");
+    ASSERT_EQ(modals.size(), 1u);
+    EXPECT_EQ(modals[0], static_cast<QDialog*>(FPROFINET_Network_Access()));
+    EXPECT_TRUE(rec.messages.shown.empty());
+
+    // A network file that cannot be read keeps the dialog closed.
+    Write_All(State().PROFINET_Master_Network_Path, "not xml");
+    Click("Btn_PROFINET_Master_Access");
+    EXPECT_EQ(modals.size(), 1u);
+    ASSERT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_EQ(rec.messages.shown[0].icon, MsgIcon::Error);
+    Main()->hide();
+    Reset_Catalog_Root();
+}
+
+} // namespace
 } // namespace tess::test
