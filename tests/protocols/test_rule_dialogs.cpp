@@ -228,6 +228,52 @@ TEST_F(Dialogs, ColumnsSizesAndTabsOfTheThreeDialogs)
     EXPECT_EQ(bacnet.L_SW_Desc()->text(), "BACnet Set Access");
 }
 
+// Row buttons of the three dialogs: Insert Row marks the Enable column, and a row copied on one
+// tab is refused on the other and after the next show.
+TEST_F(Dialogs, RowButtonsPerDialog)
+{
+    Open_Project(106);
+    TFModbus_TCP_Master_Set_Access modbus;
+    TFHTTPREST_Server http;
+    TFBACnetSlaveSetAccess bacnet;
+    struct Case { Table_Editor* d; int grid; const char* inserted; };
+    const Case cases[] = {{&modbus, 0, "Y"}, {&modbus, 1, "Y"}, {&http, 0, "Y"}, {&bacnet, 0, ""}, {&bacnet, 1, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.d->objectName().toStdString() + " grid " + std::to_string(c.grid));
+        ASSERT_TRUE(c.d->Prepare_Show());
+        if (c.d->Pages()) c.d->Pages()->setCurrentIndex(c.grid);
+        Table_Grid* g = c.d->Grid(c.grid);
+        g->Set_Cell(1, 1, "N");
+        g->Set_Cell(1, 2, "x");
+        g->Set_Current(1, 2);
+        c.d->Btn_InsRow()->click();
+        EXPECT_EQ(g->Cell(1, 1), c.inserted);
+        EXPECT_EQ(g->Cell(2, 2), "x");
+        EXPECT_EQ(g->Cell(1, 0), "1");
+    }
+    ASSERT_TRUE(modbus.Prepare_Show());
+    modbus.ACG_Modbus_Read()->Set_Current(1, 2);
+    modbus.Btn_CopyRow()->click();
+    EXPECT_TRUE(modbus.Do_Copy_In_Read());
+    EXPECT_FALSE(modbus.Do_Copy_In_Write());
+    modbus.Pages()->setCurrentIndex(1);
+    modbus.ACG_Modbus_Write()->Set_Current(1, 2);
+    rec.messages.shown.clear();
+    modbus.Btn_PasteRow()->click();
+    ASSERT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_EQ(rec.messages.Last_Text(), Txt(1302));
+    ASSERT_TRUE(modbus.Prepare_Show());
+    EXPECT_FALSE(modbus.Do_Copy_In_Read());
+    ASSERT_TRUE(bacnet.Prepare_Show());
+    bacnet.Pages()->setCurrentIndex(1);
+    bacnet.ACG_BACnet_in_Write()->Set_Current(1, 1);
+    bacnet.Btn_CopyRow()->click();
+    EXPECT_TRUE(bacnet.Do_Copy_Write());
+    EXPECT_FALSE(bacnet.Do_Copy_Read());
+    http.ACG_HTTP_REST()->Set_Current(1, 2);
+    EXPECT_FALSE(http.Do_Copy());
+}
+
 // Header hints, by the column under the mouse: the Modbus read hints skip the hidden Topic column.
 TEST_F(Dialogs, HeaderHintsOfTheShownColumns)
 {
