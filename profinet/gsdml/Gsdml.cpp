@@ -210,8 +210,10 @@ TGSDML::~TGSDML() = default;
 bool TGSDML::Decode_GSDML(const QString& GSDML_Path, const QString& GSDML_FileName)
 {
     try {
+        // The folder may end with either separator; one is added when it ends with none.
         QString full = GSDML_Path;
-        if (!full.isEmpty() && !full.endsWith(u'/') && !full.endsWith(u'\\')) full += u'/';
+        if (full.endsWith(u'\\') || full.endsWith(u'/')) full.chop(1);
+        if (!GSDML_Path.isEmpty()) full += u'/';
         full += GSDML_FileName;
         if (GSDML_FileName.isEmpty() || !QFileInfo(full).isFile()) return false;
         FGSDML_FileName = GSDML_FileName;
