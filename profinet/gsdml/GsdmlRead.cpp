@@ -91,7 +91,7 @@ QString String_Cache::Get(const char* s, size_t len)
     std::memcpy(&tail, s + i, len - i);
     h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
     Slot& slot = slots_[(h >> 40) & (kSlots - 1)];
-    if (slot.len == len && std::memcmp(slot.key, s, len) == 0) return slot.value;
+    if (slot.len == len && (len == 0 || slot.key[0] == s[0]) && std::memcmp(slot.key, s, len) == 0) return slot.value;
     slot.value = QString::fromUtf8(s, static_cast<qsizetype>(len));
     std::memcpy(slot.key, s, len);
     slot.len = static_cast<uint32_t>(len);
@@ -159,14 +159,12 @@ Attrs::Attrs(const Node& node) : node_(node)
         if (n[0] == 'x' && std::strncmp(n, "xmlns", 5) == 0 && (n[5] == ':' || n[5] == 0)) continue;
         Entry& e = entries_[count_++];
         e.name = n;
-        e.len = static_cast<uint32_t>(std::strlen(n));
         e.local = n;
-        for (uint32_t i = 0; i < e.len; ++i)
-            if (n[i] == ':') {
-                e.local = n + i + 1;
-                break;
-            }
-        e.localLen = e.len - static_cast<uint32_t>(e.local - n);
+        uint32_t len = 0;
+        for (; n[len]; ++len)
+            if (n[len] == ':' && e.local == n) e.local = n + len + 1;
+        e.len = len;
+        e.localLen = len - static_cast<uint32_t>(e.local - n);
         e.value = a.value();
     }
 }
@@ -179,7 +177,7 @@ const char* Attrs::Find(const char* name, size_t len) const
     }
     for (int i = 0; i < count_; ++i) {
         const Entry& e = entries_[i];
-        if ((e.len == len && std::memcmp(e.name, name, len) == 0) ||
+        if ((e.len == len && e.name[0] == name[0] && std::memcmp(e.name, name, len) == 0) ||
             (e.localLen == len && e.local != e.name && std::memcmp(e.local, name, len) == 0))
             return e.value;
     }
