@@ -183,6 +183,45 @@ bool List(const Node& node, const char* item, TList<T>& list, Reader read)
     return true;
 }
 
+// One kind of item of a list element that holds several kinds: the item element's name, the
+// list its items go to (of the item class or a base of it) and how one is read.
+template <class T, class L, class R>
+struct Kind {
+    using Item = T;
+    const char* name;
+    L& list;
+    R read;
+};
+
+template <class T, class L, class R>
+Kind<T, L, R> Kind_Of(const char* name, L& list, R read)
+{
+    return Kind<T, L, R>{name, list, read};
+}
+
+template <class K>
+bool Read_Kind(const Node& c, const K& kind)
+{
+    auto item = std::make_unique<typename K::Item>();
+    if (!kind.read(*item, c)) return false;
+    kind.list.push_back(std::move(item));
+    return true;
+}
+
+// Reads the children of each kind in document order; other children are skipped; the first
+// item that fails is dropped and ends the reading with false.
+template <class... K>
+bool Read_Kinds(const Node& node, const K&... kinds)
+{
+    for (Node c = node.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element) continue;
+        int state = 0; // 0 no kind, 1 read, -1 failed
+        ((state == 0 && Is_Named(c, kinds.name) ? (state = Read_Kind(c, kinds) ? 1 : -1) : 0), ...);
+        if (state < 0) return false;
+    }
+    return true;
+}
+
 // Reads `child` into a new object stored in `field` when the element exists; true without it.
 template <class T, class Reader>
 bool Optional(const Node& node, const char* child, std::unique_ptr<T>& field, Reader read)

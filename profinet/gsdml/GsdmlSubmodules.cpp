@@ -99,19 +99,9 @@ bool TInputOutput::Read_InputOutput(const TXmlElement& node)
 {
     const Attrs a(node);
     a.Text("Consistency", Consistency);
-    for (Node c = node.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element) continue;
-        if (Is_Named(c, "DataItem")) {
-            auto item = std::make_unique<TDataItem>();
-            if (!item->Read_DataItem(c)) return false;
-            DataItemList.push_back(std::move(item));
-        } else if (Is_Named(c, "Channel")) {
-            auto item = std::make_unique<TChannel>();
-            if (!item->Read_Channel(c)) return false;
-            ChannelList.push_back(std::move(item));
-        }
-    }
-    return true;
+    return Read_Kinds(node,
+                      Kind_Of<TDataItem>("DataItem", DataItemList, [](TDataItem& d, const Node& n) { return d.Read_DataItem(n); }),
+                      Kind_Of<TChannel>("Channel", ChannelList, [](TChannel& c, const Node& n) { return c.Read_Channel(n); }));
 }
 
 bool TIOData::Read_IOData(const TXmlElement& node)
@@ -271,19 +261,12 @@ bool TSubmoduleItem::Read_SubmoduleItem(const TXmlElement& node)
 
 bool TSubmoduleList::Read_SubModuleList(const TXmlElement& node)
 {
-    for (Node c = node.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element) continue;
-        if (Is_Named(c, "SubmoduleItem")) {
-            auto item = std::make_unique<TSubmoduleItem>();
-            if (!item->Read_SubmoduleItem(c)) return false;
-            SubmoduleList.push_back(std::move(item));
-        } else if (Is_Named(c, "PortSubmoduleItem")) {
-            auto item = std::make_unique<TPortSubmoduleItem>();
-            if (!item->Read_PortSubmoduleItem(c)) return false;
-            SubmoduleList.push_back(std::move(item));
-        }
-    }
-    return true;
+    return Read_Kinds(node,
+                      Kind_Of<TSubmoduleItem>("SubmoduleItem", SubmoduleList,
+                                              [](TSubmoduleItem& i, const Node& n) { return i.Read_SubmoduleItem(n); }),
+                      Kind_Of<TPortSubmoduleItem>(
+                          "PortSubmoduleItem", SubmoduleList,
+                          [](TPortSubmoduleItem& p, const Node& n) { return p.Read_PortSubmoduleItem(n); }));
 }
 
 const TSubmoduleItem* TSubmoduleList::As_SubmoduleItem(const TGsdmlObject* entry)
