@@ -3,7 +3,6 @@
 #include "devicefiles/DeviceFiles.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
-#include "platform/Services.h"
 #include "platform/XmlFile.h"
 
 #include <QCoreApplication>
@@ -230,7 +229,6 @@ void Build_Project(benchmark::State& st, int model)
     if (model == 9) Write_Bacnet_Table(s);
     if (model == 103) Write_Http_And_Modbus_Tables(s);
 
-    Scoped_Recorders rec;
     for (auto _ : st) {
         if (!BuildDeviceFiles(s)) st.SkipWithError("build failed");
     }

@@ -1,4 +1,5 @@
 #include "common/SharedState.h"
+#include "common/Models.h"
 #include "platform/Paths.h"
 
 namespace tess {
@@ -21,7 +22,7 @@ void Set_Program_Folders(Shared_State& s, const QString& program_dir)
     s.Master_Dir = Join_Path(program_dir, QStringLiteral("MASTER"));
     s.Projects_Dir = Join_Path(program_dir, QStringLiteral("PROJECTS"));
     s.Language_Dir = Join_Path(program_dir, QStringLiteral("LANGUAGE"));
-    s.Catalog_Dir = s.Product_Model == 27 ? Join_Path(program_dir, QStringLiteral("PROFINET_Catalog")) : QString();
+    s.Catalog_Dir = Model_Info(s.Product_Model).catalog ? Join_Path(program_dir, QStringLiteral("PROFINET_Catalog")) : QString();
 }
 
 void Set_Files(Shared_State& s)

@@ -22,33 +22,6 @@ bool Parse_Decimal(const QString& text, qint64* value)
     return true;
 }
 
-bool Split_IP_Address(const QString& ip, QString& o1, QString& o2, QString& o3, QString& o4)
-{
-    QString rest = Trim_Blanks(ip);
-    qsizetype dot = rest.indexOf('.');
-    if (dot < 0) return false;
-    o1 = Trim_Blanks(rest.left(dot));
-    rest = Trim_Blanks(rest.mid(dot + 1));
-    dot = rest.indexOf('.');
-    if (dot < 0) return false;
-    o2 = Trim_Blanks(rest.left(dot));
-    rest = Trim_Blanks(rest.mid(dot + 1));
-    dot = rest.indexOf('.');
-    if (dot < 0) return false;
-    o3 = Trim_Blanks(rest.left(dot));
-    rest = Trim_Blanks(rest.mid(dot + 1));
-    o4 = Trim_Blanks(rest);
-    auto value = [](const QString& t) {
-        qint64 v = 0;
-        return Parse_Decimal(t, &v) ? v : 1000;
-    };
-    for (const QString* o : {&o1, &o2, &o3, &o4}) {
-        const qint64 v = value(*o);
-        if (v < 0 || v > 255) return false;
-    }
-    return true;
-}
-
 bool Is_True_Text(const QString& text) { return Trim_Blanks(text).toUpper() == QLatin1String("TRUE"); }
 
 bool Has_Non_Alnum(const QString& text)

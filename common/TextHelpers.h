@@ -1,10 +1,10 @@
 #pragma once
+#include "common/Ipv4.h"
+
 #include <QString>
 
 namespace tess {
 
-// Splits a dotted IPv4 text into four octet texts; true when all four are numbers 0..255.
-bool Split_IP_Address(const QString& ip, QString& octet1, QString& octet2, QString& octet3, QString& octet4);
 // True when the text, trimmed and in capitals, is "TRUE".
 bool Is_True_Text(const QString& text);
 // True when the text holds any character but 0-9, A-Z, a-z.

@@ -1,17 +1,17 @@
 #include "common/VersionCheck.h"
+#include "common/Http.h"
 #include "common/Models.h"
 #include "common/TextHelpers.h"
 #include "common/Version.h"
 
 #include <QByteArray>
 #include <QUrl>
-#include <curl/curl.h>
 
 namespace tess {
 
 namespace {
 
-constexpr size_t kMaxAnswerBytes = 1024 * 1024;
+constexpr qint64 kMaxAnswerBytes = 1024 * 1024;
 
 // Scheme and host (and port) of an address; empty when it is not a plain web-server address.
 QString Server_Base_Of(const QString& text)
@@ -26,19 +26,6 @@ QString Server_Base_Of(const QString& text)
     if (u.port() >= 0) base += QLatin1Char(':') + QString::number(u.port());
     return base;
 }
-
-size_t Collect(char* data, size_t size, size_t count, void* user)
-{
-    auto* body = static_cast<QByteArray*>(user);
-    const size_t n = size * count;
-    if (size_t(body->size()) + n > kMaxAnswerBytes) return 0;  // aborts the transfer
-    body->append(data, qsizetype(n));
-    return n;
-}
-
-struct Curl_Global {
-    Curl_Global() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-};
 
 } // namespace
 
@@ -80,40 +67,33 @@ QString Version_Query_Url(int model)
 QString Version_Query_Answer(const QString& url, const Http_Limits& limits)
 {
     if (url.isEmpty()) return {};
-    static Curl_Global global;
-    CURL* curl = curl_easy_init();
-    if (!curl) return {};
-    QByteArray body;
-    const QByteArray url_bytes = url.toUtf8();
-    curl_slist* headers = curl_slist_append(nullptr, "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
-    curl_easy_setopt(curl, CURLOPT_URL, url_bytes.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
-    curl_easy_setopt(curl, CURLOPT_PROXY, "");  // direct, never through a proxy from the environment
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connect_ms);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.total_ms);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    const CURLcode rc = curl_easy_perform(curl);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
-    curl_slist_free_all(headers);
-    if (rc != CURLE_OK || status < 200 || status > 299) return {};
-    return QString::fromUtf8(body);
+    Http_Request req;
+    req.url = url;
+    req.tls = url.startsWith(QLatin1String("https:"), Qt::CaseInsensitive) ? Tls_Kind::Verified : Tls_Kind::Plain;
+    req.http_1_0 = true;
+    req.headers << QByteArray("Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
+    req.user_agent = "Mozilla/3.0 (compatible; Indy Library)";
+    req.direct = true;  // never through a proxy from the environment
+    req.connect_timeout_ms = int(limits.connect_ms);
+    req.stall_timeout_ms = int(limits.total_ms);
+    req.total_timeout_ms = int(limits.total_ms);
+    req.max_body = kMaxAnswerBytes;
+    req.fail_over_max_body = true;
+    const Http_Result res = Curl_Client().Perform(req);
+    return res.ok() ? QString::fromUtf8(res.body) : QString();
+}
+
+int Answer_Version(const QString& answer)
+{
+    const QString a = Trim_Blanks(answer).toUpper();
+    if (a.isEmpty() || a == QLatin1String("VER. 0.000")) return -1;
+    return Conv_Version(a);
 }
 
 bool Is_Newer_Version_Answer(const QString& answer)
 {
-    const QString a = Trim_Blanks(answer).toUpper();
-    if (a.isEmpty() || a == QLatin1String("VER. 0.000")) return false;
     const int local = Conv_Version(QString::fromLatin1(kConfiguratorVersion));
-    const int remote = Conv_Version(a);
+    const int remote = Answer_Version(answer);
     return local != -1 && remote != -1 && local < remote;
 }
 

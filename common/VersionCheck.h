@@ -34,6 +34,9 @@ struct Http_Limits {
 // Plain HTTP/1.0 GET of the version query: the reply body, or an empty text on any failure
 // (no connection, time-out, a status outside 2xx, a broken transfer, a body over 1 MiB).
 QString Version_Query_Answer(const QString& url, const Http_Limits& limits = {});
+// The version an answer of the version query names (Conv_Version of it, trimmed and upper-cased);
+// -1 when it names none: empty, "VER. 0.000" or no version text.
+int Answer_Version(const QString& answer);
 // True when the answer names a newer version than "1.000".
 bool Is_Newer_Version_Answer(const QString& answer);
 

@@ -118,7 +118,7 @@ void Fill_Bank1(const ParGen_File& p, int model, Bank1& b)
     if (!p.Exists()) return;
 
     b.Set_Version(Is_Valid_Model(model) ? QString::fromLatin1(kConfiguratorVersion) : QString());
-    const bool bacnet_model = model == 8 || model == 9 || model == 105 || model == 106;
+    const bool bacnet_model = Model_Info(model).bacnet_type;
     const int bacnet_type = bacnet_model ? BACnet_Type(p) : 0;
 
     b.Set_Text(1300, 32, p.Text("Eth_Conn_Device_Name"));

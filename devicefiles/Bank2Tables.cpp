@@ -1,7 +1,9 @@
 #include "devicefiles/Bank2Tables.h"
 #include "devicefiles/ParGenReader.h"
-#include "devicefiles/RuleRows.h"
 #include "devicefiles/TableReader.h"
+#include "projectfiles/RuleFiles.h"
+
+#include <QHash>
 #include "platform/XmlFile.h"
 
 namespace tess {
@@ -17,13 +19,6 @@ namespace {
 void Put_U8(QByteArray& b, int& at, quint8 v) { b[at++] = char(v); }
 void Put_U16(QByteArray& b, int& at, quint16 v) { Put_U8(b, at, quint8(v)); Put_U8(b, at, quint8(v >> 8)); }
 void Put_U32(QByteArray& b, int& at, quint32 v) { Put_U16(b, at, quint16(v)); Put_U16(b, at, quint16(v >> 16)); }
-
-std::vector<pugi::xml_node> Rows_Of(const pugi::xml_node& section)
-{
-    std::vector<pugi::xml_node> rows;
-    for (pugi::xml_node r = section.child("row"); r; r = r.next_sibling("row")) rows.push_back(r);
-    return rows;
-}
 
 bool Is_Binary_Type(const QString& upper)
 {
@@ -48,94 +43,95 @@ void Clear_BACnet_Counters(BACnet_Table& table) { table.Counters.fill(0); }
 
 bool Fill_BACnet_Table(BACnet_Table& table, const pugi::xml_node& root, bool long_desc, quint32 base, QString* error)
 {
+    Rule_File file;
+    if (!Read_Rule_Root(BACnet_Slave_File(), root, &file, error, Rule_Read::Structure)) return false;
+    return Fill_BACnet_Table(table, file, long_desc, base, error);
+}
+
+bool Fill_BACnet_Table(BACnet_Table& table, const Rule_File& file, bool long_desc, quint32 base, QString* error)
+{
     table.Long_Desc = long_desc;
     const int capacity = BACnet_Capacity(long_desc);
     const int limit = BACnet_Desc_Limit(long_desc);
     const quint32 strings = base + quint32(kBACnet_Entry_Size * capacity);
+    const File_Spec& spec = BACnet_Slave_File();
+    const std::vector<Rule_Row>* rows[2] = {&file.Rows(rule_sections::kBACnet_Read),
+                                            &file.Rows(rule_sections::kBACnet_Write)};
+    const int read_rows = int(rows[0]->size());
     int k = 1;
 
-    const char* const kSections[2] = {"BACnet_in_Read", "BACnet_in_Write"};
-    std::vector<pugi::xml_node> rows[2];
+    // One pass sorts the rows by object type; every row needs a type.
+    struct Ref { int section; int index; };
+    std::array<std::vector<Ref>, kBACnet_Type_Count> by_type;
+    static const QHash<QString, int> kType_Index = [] {
+        QHash<QString, int> h;
+        for (int t = 0; t < kBACnet_Type_Count; ++t) h.insert(QLatin1String(kBACnet_Type_Names[size_t(t)]), t);
+        return h;
+    }();
     for (int s = 0; s < 2; ++s) {
-        const pugi::xml_node section = Child_Element(root, kSections[s]);
-        if (!section) {
-            if (error) *error = QStringLiteral("BACnet_Slave.xml: section %1 is missing").arg(QLatin1String(kSections[s]));
-            return false;
-        }
-        rows[s] = Rows_Of(section);
-    }
-    const int read_rows = int(rows[0].size());
-    auto where = [&](int s, size_t i) {
-        return QStringLiteral("BACnet_Slave.xml, %1 row %2").arg(QLatin1String(kSections[s])).arg(i + 1);
-    };
-    // The upper-cased type of every row, read once.
-    std::vector<QString> types[2];
-    for (int s = 0; s < 2; ++s) {
-        for (size_t i = 0; i < rows[s].size(); ++i) {
-            Row_Reader r(rows[s][i], where(s, i));
-            types[s].push_back(r.Required("Data_Type").toUpper());
+        for (size_t i = 0; i < rows[s]->size(); ++i) {
+            Row_Reader r((*rows[s])[i], spec, s, int(i));
+            const QString upper = r.Required("Data_Type").toUpper();
             if (!r.Ok()) {
                 if (error) *error = r.Error();
                 return false;
             }
+            const auto it = kType_Index.constFind(upper);
+            if (it != kType_Index.constEnd()) by_type[size_t(*it)].push_back(Ref{s, int(i)});
         }
     }
 
     for (int t = 0; t < kBACnet_Type_Count; ++t) {
-        const QLatin1String type_name(kBACnet_Type_Names[size_t(t)]);
-        for (int s = 0; s < 2; ++s) {
-            for (size_t i = 0; i < rows[s].size(); ++i) {
-                const QString& upper = types[s][i];
-                if (upper != type_name) continue;
-
-                Row_Reader r(rows[s][i], where(s, i));
-                BACnet_Entry e;
-                const qint64 unit = r.Required_Number("Eng_Unit");
-                const qint64 position = r.Required_Number("Position");
-                const QString bit_text = r.Required("Bit");
-                const QString length_text = r.Required("Length");
-                const QString mnemonic = r.Required("Mnemonic");
-                // A binary object without a Length holds one byte.
-                const qint64 length = Is_Binary_Type(upper) && length_text.trimmed().isEmpty()
-                                          ? 1 : r.Required_Number("Length");
-                if (!r.Ok()) {
-                    if (error) *error = r.Error();
-                    return false;
-                }
-                if (int(table.Entries.size()) >= capacity) {
-                    if (error)
-                        *error = QStringLiteral("BACnet_Slave.xml: too many objects, the table holds at most %1")
-                                     .arg(capacity);
-                    return false;
-                }
-                qint64 bit = 0;
-                if (!Parse_Decimal_Integer(bit_text, &bit)) bit = 0;
-                e.Position = quint32(position);
-                e.Eng_Unit = quint16(unit);
-                e.Length = quint8(length);
-                e.Bit = quint8(bit);
-                e.Row = quint16(s == 0 ? int(i) + 1 : read_rows + int(i) + 1);
-                if (s == 1) e.Flags |= 0x01;
-                if (r.Text_Or("Swap", {}) == QLatin1String("Y")) e.Flags |= 0x02;
-                if (r.Text_Or("SwapWord", {}) == QLatin1String("Y")) e.Flags |= 0x04;
-
-                const QString desc = mnemonic.left(limit);
-                if (desc.isEmpty()) {
-                    e.Desc_Address = strings;
-                } else {
-                    if (k + desc.size() + 1 > kBACnet_String_Area_Size) {
-                        if (error)
-                            *error = QStringLiteral("BACnet_Slave.xml: the object descriptions do not fit in "
-                                                    "the string area of %1 bytes").arg(kBACnet_String_Area_Size);
-                        return false;
-                    }
-                    e.Desc_Address = strings + quint32(k);
-                    for (QChar c : desc) table.Strings[k++] = char(c.unicode() & 0xFF);
-                    table.Strings[k++] = '\0';
-                }
-                table.Entries.push_back(e);
-                ++table.Counters[size_t(t)];
+        const bool binary = Is_Binary_Type(QLatin1String(kBACnet_Type_Names[size_t(t)]));
+        for (const Ref& ref : by_type[size_t(t)]) {
+            const int s = ref.section;
+            const int i = ref.index;
+            Row_Reader r((*rows[s])[size_t(i)], spec, s, i);
+            BACnet_Entry e;
+            const qint64 unit = r.Required_Number("Eng_Unit");
+            const qint64 position = r.Required_Number("Position");
+            const QString bit_text = r.Required("Bit");
+            const QString length_text = r.Required("Length");
+            const QString mnemonic = r.Required("Mnemonic");
+            // A binary object without a Length holds one byte.
+            const qint64 length = binary && length_text.trimmed().isEmpty() ? 1 : r.Required_Number("Length");
+            if (!r.Ok()) {
+                if (error) *error = r.Error();
+                return false;
             }
+            if (int(table.Entries.size()) >= capacity) {
+                if (error)
+                    *error = QStringLiteral("BACnet_Slave.xml: too many objects, the table holds at most %1")
+                                 .arg(capacity);
+                return false;
+            }
+            qint64 bit = 0;
+            if (!Parse_Decimal_Integer(bit_text, &bit)) bit = 0;
+            e.Position = quint32(position);
+            e.Eng_Unit = quint16(unit);
+            e.Length = quint8(length);
+            e.Bit = quint8(bit);
+            e.Row = quint16(s == 0 ? i + 1 : read_rows + i + 1);
+            if (s == 1) e.Flags |= 0x01;
+            if (r.Text_Or("Swap", {}) == QLatin1String("Y")) e.Flags |= 0x02;
+            if (r.Text_Or("SwapWord", {}) == QLatin1String("Y")) e.Flags |= 0x04;
+
+            const QString desc = mnemonic.left(limit);
+            if (desc.isEmpty()) {
+                e.Desc_Address = strings;
+            } else {
+                if (k + desc.size() + 1 > kBACnet_String_Area_Size) {
+                    if (error)
+                        *error = QStringLiteral("BACnet_Slave.xml: the object descriptions do not fit in "
+                                                "the string area of %1 bytes").arg(kBACnet_String_Area_Size);
+                    return false;
+                }
+                e.Desc_Address = strings + quint32(k);
+                for (QChar c : desc) table.Strings[k++] = char(c.unicode() & 0xFF);
+                table.Strings[k++] = '\0';
+            }
+            table.Entries.push_back(e);
+            ++table.Counters[size_t(t)];
         }
     }
     return true;
@@ -145,11 +141,10 @@ bool Fill_BACnet_Table_From_File(BACnet_Table& table, const QString& path, bool 
                                  QString* error)
 {
     table.Long_Desc = long_desc;
-    pugi::xml_document doc;
-    pugi::xml_node root;
+    Rule_File file;
     bool exists = false;
-    if (!Load_Table_File(path, doc, &root, &exists, error)) return false;
-    return !exists || Fill_BACnet_Table(table, root, long_desc, base, error);
+    if (!Read_Rule_File(BACnet_Slave_File(), path, &file, error, &exists, Rule_Read::Structure)) return false;
+    return !exists || Fill_BACnet_Table(table, file, long_desc, base, error);
 }
 
 QByteArray Serialize_BACnet_Table(const BACnet_Table& table)
@@ -215,11 +210,10 @@ bool Parse_IP(const QString& text, quint32* ip)
     return true;
 }
 
-bool Fill_Modbus_Row(const pugi::xml_node& row, const char* section, int index, Modbus_Entry& e, QString* error)
+bool Fill_Modbus_Row(const Rule_Row& row, int section, int index, Modbus_Entry& e, QString* error)
 {
-    const bool write = std::string_view(section) == "Modbus_Write";
-    const QString where = QStringLiteral("ModbusTCPM_SetAccess.xml, %1 row %2").arg(QLatin1String(section)).arg(index);
-    Row_Reader r(row, where);
+    const bool write = section == rule_sections::kModbus_Write;
+    Row_Reader r(row, Modbus_Master_File(), section, index);
     const QString ip_text = r.Required("IP_Address");
     const qint64 slave = r.Required_Number("Slave_ID");
     const QString type = r.Required("Type");
@@ -247,7 +241,8 @@ bool Fill_Modbus_Row(const pugi::xml_node& row, const char* section, int index, 
         return false;
     }
     if (!Parse_IP(ip_text, &e.IP)) {
-        if (error) *error = QStringLiteral("%1: attribute \"IP_Address\" is not an IPv4 address: \"%2\"").arg(where, ip_text);
+        if (error)
+            *error = QStringLiteral("%1: attribute \"IP_Address\" is not an IPv4 address: \"%2\"").arg(r.Where(), ip_text);
         return false;
     }
     e.Port = quint16(r.Number_Or("Port", 502));
@@ -265,19 +260,19 @@ bool Fill_Modbus_Row(const pugi::xml_node& row, const char* section, int index, 
 
 bool Fill_Modbus_Table(Modbus_Table& table, const pugi::xml_node& root, QString* error)
 {
-    const char* const kSections[2] = {"Modbus_Read", "Modbus_Write"};
-    for (int s = 0; s < 2; ++s) {
-        const pugi::xml_node section = Child_Element(root, kSections[s]);
-        if (!section) {
-            if (error)
-                *error = QStringLiteral("ModbusTCPM_SetAccess.xml: section %1 is missing").arg(QLatin1String(kSections[s]));
-            return false;
-        }
-        int index = 0;
-        for (pugi::xml_node row = section.child("row"); row; row = row.next_sibling("row")) {
-            ++index;
-            QString enable;
-            if (Row_Attr(row, "Enable", &enable) && enable.trimmed().toUpper() != QLatin1String("Y")) continue;
+    Rule_File file;
+    if (!Read_Rule_Root(Modbus_Master_File(), root, &file, error, Rule_Read::Structure)) return false;
+    return Fill_Modbus_Table(table, file, error);
+}
+
+bool Fill_Modbus_Table(Modbus_Table& table, const Rule_File& file, QString* error)
+{
+    for (int s : {rule_sections::kModbus_Read, rule_sections::kModbus_Write}) {
+        const std::vector<Rule_Row>& rows = file.Rows(s);
+        const int enable = Modbus_Master_File().Sections[size_t(s)].Index_Of("Enable");
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Rule_Row& row = rows[i];
+            if (row.Has(enable) && row.Cells[enable].trimmed().toUpper() != QLatin1String("Y")) continue;
             if (int(table.Entries.size()) >= kModbus_Capacity) {
                 if (error)
                     *error = QStringLiteral("ModbusTCPM_SetAccess.xml: too many enabled requests, the table holds "
@@ -285,7 +280,7 @@ bool Fill_Modbus_Table(Modbus_Table& table, const pugi::xml_node& root, QString*
                 return false;
             }
             Modbus_Entry e;
-            if (!Fill_Modbus_Row(row, kSections[s], index, e, error)) return false;
+            if (!Fill_Modbus_Row(row, s, int(i), e, error)) return false;
             table.Entries.push_back(e);
         }
     }
@@ -294,11 +289,10 @@ bool Fill_Modbus_Table(Modbus_Table& table, const pugi::xml_node& root, QString*
 
 bool Fill_Modbus_Table_From_File(Modbus_Table& table, const QString& path, QString* error)
 {
-    pugi::xml_document doc;
-    pugi::xml_node root;
+    Rule_File file;
     bool exists = false;
-    if (!Load_Table_File(path, doc, &root, &exists, error)) return false;
-    return !exists || Fill_Modbus_Table(table, root, error);
+    if (!Read_Rule_File(Modbus_Master_File(), path, &file, error, &exists, Rule_Read::Structure)) return false;
+    return !exists || Fill_Modbus_Table(table, file, error);
 }
 
 QByteArray Serialize_Modbus_Table(const Modbus_Table& table)

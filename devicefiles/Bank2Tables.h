@@ -1,6 +1,7 @@
 #pragma once
 // The object tables of bank2.bin: BACnet objects (model 9) and Modbus TCP master requests (model 103).
 #include "devicefiles/Bank1.h"  // kBank2_Base_Address, kBACnet_Type_Count, the counter offsets
+#include "projectfiles/RuleFiles.h"
 
 #include <QByteArray>
 #include <QString>
@@ -46,6 +47,8 @@ void Clear_BACnet_Counters(BACnet_Table& table);
 // Fills entries, string area and counters from BACnet_Slave.xml (root given).
 // False with the error text on a read error or when the rows do not fit the table.
 bool Fill_BACnet_Table(BACnet_Table& table, const pugi::xml_node& root, bool long_desc, quint32 base, QString* error);
+// The same from the rows already read.
+bool Fill_BACnet_Table(BACnet_Table& table, const Rule_File& file, bool long_desc, quint32 base, QString* error);
 // The same from the file; a missing file leaves the table empty.
 bool Fill_BACnet_Table_From_File(BACnet_Table& table, const QString& path, bool long_desc, quint32 base,
                                  QString* error);
@@ -84,6 +87,7 @@ quint8 Modbus_Function_Code(const QString& type, bool write, quint16 npoint);
 void Clear_Modbus_Table(Modbus_Table& table);
 // Fills the table from ModbusTCPM_SetAccess.xml (root given); false with the error text.
 bool Fill_Modbus_Table(Modbus_Table& table, const pugi::xml_node& root, QString* error);
+bool Fill_Modbus_Table(Modbus_Table& table, const Rule_File& file, QString* error);
 bool Fill_Modbus_Table_From_File(Modbus_Table& table, const QString& path, QString* error);
 // The count stored at bank1 offset 72.
 inline quint32 Modbus_Entry_Count(const Modbus_Table& table) { return quint32(table.Entries.size()); }

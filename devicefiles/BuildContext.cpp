@@ -2,7 +2,6 @@
 #include "common/SharedState.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
-#include "platform/Services.h"
 #include "platform/TextCodec.h"
 
 #include <QFile>
@@ -14,7 +13,7 @@ namespace {
 
 // A certificate name that can only name an entry of the Certificates folder itself:
 // no separator, not "." or "..", not absolute (and no drive or stream colon on Windows).
-bool Is_Bare_File_Name(const QString& name)
+bool Is_Certificate_Entry(const QString& name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) return false;
@@ -52,13 +51,16 @@ bool Build_Context::Load_ParGen()
 
 QString Build_Context::Bin_File(const QString& name) const { return Join_Path(bin_dir, name); }
 
-void Build_Context::Report(const QString& text) const { Error_Box(text); }
+void Build_Context::Report(const QString& text) const
+{
+    if (failure.isEmpty()) failure = text;
+}
 
 QString Build_Context::Load_Cert_Text(const QString& name) const
 {
     QString text = name;
     // Only a bare file name is looked up, so nothing outside Certificates is ever read.
-    if (Is_Bare_File_Name(name)) {
+    if (Is_Certificate_Entry(name)) {
         const QString path = Join_Path(project_path, QStringLiteral("Certificates"), name);
         QFile f(path);
         if (QFileInfo(path).isFile() && f.open(QIODevice::ReadOnly)) {

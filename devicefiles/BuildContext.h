@@ -23,31 +23,33 @@ struct Build_Context {
     QString http_rest_path;      // HTTP_REST_Server.xml
     QString bacnet_slave_path;   // BACnet_Slave.xml
     ParGen_File pargen;          // loaded once per build (empty when the file is missing)
+    // Why the build stopped: the first text given to Report (empty while all went well).
+    mutable QString failure;
 
     // Paths and model from the shared state; ParGen.xml is not loaded yet.
     static Build_Context From_State(const Shared_State& state);
-    // Loads ParGen.xml into `pargen`; a malformed file is reported in an error box and gives false.
+    // Loads ParGen.xml into `pargen`; a malformed file is reported and gives false.
     bool Load_ParGen();
 
     // bin_dir joined with a file name.
     QString Bin_File(const QString& name) const;
-    // Shows an error box with `text` (the build then stops).
+    // Keeps `text` as the failure of the build (the build then stops); the caller shows it.
     void Report(const QString& text) const;
     // Text of a certificate or key file of the project's Certificates folder, ready for a JSON string.
     QString Load_Cert_Text(const QString& name) const;
 };
 
-// Writes a document into the bin folder (atomically, owner-only). On failure: error box, false.
+// Writes a document into the bin folder (atomically, owner-only). On failure: reported, false.
 bool Write_Json_File(const Build_Context& ctx, const QString& name, const Json_Value& doc);
 
-// Writes the first `count` bytes of `image` to bin/`name` (atomically, owner-only). On failure: error box, false.
+// Writes the first `count` bytes of `image` to bin/`name` (atomically, owner-only). On failure: reported, false.
 bool Write_Bank_File(const Build_Context& ctx, int count, const QByteArray& image, const QString& name);
 
 // A number copied from a project text: the JSON number of a decimal integer, or nothing.
 std::optional<Json_Value> Json_Number_Of_Text(const QString& text);
 // "<what> is not a number: "<text>"", the text cut to a readable length.
 QString Not_A_Number_Text(const QString& what, const QString& text);
-// As above, but a text that is not a decimal integer is reported with an error box naming `element`
+// As above, but a text that is not a decimal integer is reported, naming `element`
 // (for example "MQTT_Broker_Port" or "Port of MQTT_Bridges.xml") and gives false.
 bool Json_Number_Or_Report(const Build_Context& ctx, const QString& text, const QString& element, Json_Value* out);
 

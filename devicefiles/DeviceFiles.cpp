@@ -1,4 +1,6 @@
 #include "devicefiles/DeviceFiles.h"
+#include "common/Models.h"
+#include "common/UpdateContract.h"
 #include "devicefiles/Bank1.h"
 #include "devicefiles/DeviceDocuments.h"
 #include "devicefiles/NetworkJson.h"
@@ -7,8 +9,8 @@ namespace tess {
 
 namespace {
 
-const QString kBank1 = QStringLiteral("bank1.bin");
-const QString kBank2 = QStringLiteral("bank2.bin");
+const QString kBank1 = QString::fromLatin1(Bank1_File_Name);
+const QString kBank2 = QString::fromLatin1(Bank2_File_Name);
 
 // Reset, fill and finish the parameter block of a model without object tables.
 Bank1 Finished_Block(const Build_Context& ctx)
@@ -21,21 +23,7 @@ Bank1 Finished_Block(const Build_Context& ctx)
 
 } // namespace
 
-bool Has_Device_File_Builder(int model)
-{
-    return model == 0 || model == 7 || model == 9 || model == 23 || model == 103;
-}
-
-Code_Options Product_Code_Options(const QString& code)
-{
-    if (code.trimmed().isEmpty()) return {};
-    return Options_Of_Code(code);
-}
-
-int Interface_Conf_From_Text(const QString& text)
-{
-    return text.trimmed().toUpper() == QLatin1String("SEPARATE ETHERNET INTERFACES") ? 0 : 1;
-}
+bool Has_Device_File_Builder(int model) { return Model_Info(model).files != Device_File_Set::None; }
 
 bool Write_Json_Files(const Build_Context& ctx)
 {
@@ -93,19 +81,32 @@ bool Build_Files_Model103(const Build_Context& ctx)
     return Write_Bank_File(ctx, 0x8000, bank2, kBank2);
 }
 
-bool BuildDeviceFiles(const Shared_State& state)
+namespace {
+
+bool Build_Model_Files(Build_Context& ctx)
 {
+    if (!ctx.Load_ParGen()) return false;
+    switch (Model_Info(ctx.model).files) {
+    case Device_File_Set::Mqtt_Json: return Build_Files_Model0(ctx);
+    case Device_File_Set::Mqtt_Json_Bank1: return Build_Files_Model7(ctx);
+    case Device_File_Set::Mqtt_Json_BACnet: return Build_Files_Model9(ctx);
+    case Device_File_Set::Mqtt_Json_No_Bank: return Build_Files_Model23(ctx);
+    case Device_File_Set::Http_Json_Modbus: return Build_Files_Model103(ctx);
+    case Device_File_Set::None: return false;
+    }
+    return false;
+}
+
+} // namespace
+
+bool BuildDeviceFiles(const Shared_State& state, QString* failure)
+{
+    if (failure) failure->clear();
     if (!Has_Device_File_Builder(state.Product_Model) || !state.Project_Open()) return false;
     Build_Context ctx = Build_Context::From_State(state);
-    if (!ctx.Load_ParGen()) return false;
-    switch (ctx.model) {
-    case 0: return Build_Files_Model0(ctx);
-    case 7: return Build_Files_Model7(ctx);
-    case 9: return Build_Files_Model9(ctx);
-    case 23: return Build_Files_Model23(ctx);
-    case 103: return Build_Files_Model103(ctx);
-    default: return false;
-    }
+    const bool built = Build_Model_Files(ctx);
+    if (!built && failure) *failure = ctx.failure;
+    return built;
 }
 
 } // namespace tess

@@ -2,13 +2,14 @@
 #include "common/ProductCodes.h"
 #include "common/SharedState.h"
 #include "devicefiles/BuildContext.h"
+#include "devicefiles/CodeOptions.h"
 
 namespace tess {
 
 // Builds the device files of the state's model into the project's bin folder.
-// Reports its own errors; false when nothing (or not everything) was built.
-// Models without a builder (all but 0, 7, 9, 23, 103) give false at once without a message.
-bool BuildDeviceFiles(const Shared_State& state);
+// False when nothing (or not everything) was built; `failure` then gets the text to show the user.
+// Models without a builder (all but 0, 7, 9, 23, 103) give false at once with an empty text.
+bool BuildDeviceFiles(const Shared_State& state, QString* failure = nullptr);
 
 // True for the models that have a device-file builder.
 bool Has_Device_File_Builder(int model);
@@ -24,10 +25,5 @@ bool Build_Files_Model103(const Build_Context& ctx);
 bool Write_Json_Files(const Build_Context& ctx);
 // network.json, httpServerConverter.json, webserver.json.
 bool Write_Http_Json_Files(const Build_Context& ctx);
-
-// Mobile Internet modem, eSIM and VPN options of a stored product code (none for an empty code).
-Code_Options Product_Code_Options(const QString& code);
-// 0 for "Separate Ethernet Interfaces" (trimmed, any case), 1 for every other text.
-int Interface_Conf_From_Text(const QString& text);
 
 } // namespace tess

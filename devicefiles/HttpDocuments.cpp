@@ -1,6 +1,5 @@
 #include "devicefiles/HttpDocuments.h"
 #include "devicefiles/ParGenReader.h"
-#include "devicefiles/RuleRows.h"
 #include "devicefiles/TableReader.h"
 #include "platform/XmlFile.h"
 
@@ -18,23 +17,23 @@ THTTP Read_HTTP_Settings(const ParGen_File& pargen, int model)
 {
     THTTP h;
     if (!Http_Model(model)) return h;
-    h.EnUserPass = pargen.Flag("HTTP_REST_En_User_Pass");
-    h.User = pargen.Text("HTTP_REST_Username");
-    h.Pass = pargen.Text("HTTP_REST_Password");
-    h.Https_Only = pargen.Text("HTTP_REST_Protocol") == QLatin1String("HTTPS");
+    h.EnUserPass = pargen.Flag(Par::HTTP_REST_En_User_Pass);
+    h.User = pargen.Text(Par::HTTP_REST_Username);
+    h.Pass = pargen.Text(Par::HTTP_REST_Password);
+    h.Https_Only = pargen.Text(Par::HTTP_REST_Protocol, {}) == QLatin1String("HTTPS");
     return h;
 }
 
 bool Read_HTTP_Rules(const pugi::xml_node& root, THTTP& http, QString* error)
 {
     http.Rules.clear();
-    int index = 0;
-    for (pugi::xml_node row = root.first_child(); row; row = row.next_sibling()) {
-        if (row.type() != pugi::node_element) continue;
-        ++index;
-        QString enable;
-        if (!Row_Attr(row, "Enable", &enable) || enable != QLatin1String("Y")) continue;
-        Row_Reader r(row, QStringLiteral("HTTP_REST_Server.xml, row %1").arg(index));
+    const File_Spec& spec = HTTP_REST_File();
+    Rule_File file;
+    if (!Read_Rule_Root(spec, root, &file, error, Rule_Read::Structure)) return false;
+    const std::vector<Rule_Row>& rows = file.Rows(rule_sections::kHttp_Rules);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        Row_Reader r(rows[i], spec, rule_sections::kHttp_Rules, int(i));
+        if (r.Text_Or("Enable", {}) != QLatin1String("Y")) continue;
         THTTP_Rule rule;
         rule.Endpoint = r.Required("Endpoint");
         rule.Method = r.Required("Method");
@@ -51,9 +50,9 @@ bool Read_HTTP_Rules(const pugi::xml_node& root, THTTP& http, QString* error)
 Web_Certificates Read_Web_Certificates(const ParGen_File& pargen, int model, const Cert_Loader& load_cert)
 {
     Web_Certificates c;
-    if (!Http_Model(model) || !pargen.Flag("HTTP_REST_Use_Custom_Cert")) return c;
-    if (pargen.Has("HTTP_REST_TLS_Certificate")) c.Certificate = load_cert(pargen.Text("HTTP_REST_TLS_Certificate"));
-    if (pargen.Has("HTTP_REST_TLS_Key")) c.Key = load_cert(pargen.Text("HTTP_REST_TLS_Key"));
+    if (!Http_Model(model) || !pargen.Flag(Par::HTTP_REST_Use_Custom_Cert)) return c;
+    if (pargen.Has(Par::HTTP_REST_TLS_Certificate)) c.Certificate = load_cert(pargen.Text(Par::HTTP_REST_TLS_Certificate));
+    if (pargen.Has(Par::HTTP_REST_TLS_Key)) c.Key = load_cert(pargen.Text(Par::HTTP_REST_TLS_Key));
     return c;
 }
 

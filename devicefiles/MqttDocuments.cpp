@@ -1,6 +1,5 @@
 #include "devicefiles/MqttDocuments.h"
 #include "devicefiles/BuildContext.h"
-#include "devicefiles/DeviceDocuments.h"
 #include "platform/XmlFile.h"
 
 #include <QFileInfo>

@@ -6,6 +6,10 @@
 
 namespace tess {
 
+// The builder's two fixed English error texts (not slots of the text table).
+inline constexpr const char16_t* kError_MqttBroker_Json = u"Error in MQTT Broker JSon";
+inline constexpr const char16_t* kError_MqttClient_Json = u"Error in MQTT Client JSon";
+
 // The documents from their records. A number field whose text is not a decimal number
 // makes them fail with a description of that field in `bad`.
 bool MqttBroker_Json(const TMQTT_ParGen& pargen, const TMQTT_Broker& broker, const TMQTT_Bridges& bridges,

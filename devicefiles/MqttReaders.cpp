@@ -1,7 +1,7 @@
 #include "devicefiles/MqttReaders.h"
-#include "devicefiles/DeviceFiles.h"
+#include "devicefiles/CodeOptions.h"
 #include "devicefiles/ParGenReader.h"
-#include "devicefiles/RuleRows.h"
+#include "projectfiles/RuleFiles.h"
 #include "platform/XmlFile.h"
 
 namespace tess {
@@ -11,40 +11,42 @@ namespace {
 bool Upper_Is(const QString& text, const char* value) { return text.toUpper() == QLatin1String(value); }
 bool Flag_True(const QString& text) { return text.trimmed().toUpper() == QLatin1String("TRUE"); }
 
-// Reads the enabled topic rights of one user from its MQTT_Topics.
-bool Read_User_Topics(const pugi::xml_node& user, TMQTT_Broker_User& out)
+bool Cell_Of(const Section_Spec& section, const Rule_Row& row, const char* name, QString* text)
 {
-    const pugi::xml_node topics = Child_Element(user, "MQTT_Topics");
-    if (!topics) return false;
-    for (pugi::xml_node t = topics.first_child(); t; t = t.next_sibling()) {
-        if (t.type() != pugi::node_element) continue;
+    return Row_Cell(section, row, name, text);
+}
+
+QString Cell_Or(const Section_Spec& section, const Rule_Row& row, const char* name, const QString& fallback)
+{
+    QString text;
+    return Cell_Of(section, row, name, &text) ? text : fallback;
+}
+
+// The enabled topic rights of one user.
+bool Read_User_Topics(const Section_Spec& topics, const Rule_Row& user, TMQTT_Broker_User& out)
+{
+    for (const Rule_Row& t : user.Children) {
         QString enable;
-        if (!Row_Attr(t, "Enable", &enable)) return false;
+        if (!Cell_Of(topics, t, "Enable", &enable)) return false;
         if (!Upper_Is(enable, "TRUE")) continue;
         TMQTT_Broker_Topic topic;
-        if (!Row_Attr(t, "Topic", &topic.Topic) || !Row_Attr(t, "AccessType", &topic.Permission)) return false;
+        if (!Cell_Of(topics, t, "Topic", &topic.Topic) || !Cell_Of(topics, t, "AccessType", &topic.Permission))
+            return false;
         topic.Permission = topic.Permission.toLower();
         out.Topic_List.push_back(topic);
     }
     return true;
 }
 
-// The optional attributes of a rule row fall back to their defaults.
-QString Attr_Or(const pugi::xml_node& row, const char* name, const QString& fallback)
-{
-    QString text;
-    return Row_Attr(row, name, &text) ? text : fallback;
-}
-
-bool Read_Rule_Common(const pugi::xml_node& row, QString& topic, QString& qos, QString& data_type,
+bool Read_Rule_Common(const Section_Spec& s, const Rule_Row& row, QString& topic, QString& qos, QString& data_type,
                       QString& size, QString& position, QString& templ)
 {
-    if (!Row_Attr(row, "Topic", &topic) || !Row_Attr(row, "QoS", &qos)) return false;
+    if (!Cell_Of(s, row, "Topic", &topic) || !Cell_Of(s, row, "QoS", &qos)) return false;
     QString type;
-    data_type = Row_Attr(row, "DataType", &type) ? Data_Type_Code(type) : QStringLiteral("0");
-    size = Attr_Or(row, "Dimension", QStringLiteral("4"));
-    position = Attr_Or(row, "Position", QStringLiteral("0"));
-    templ = Attr_Or(row, "Template", QStringLiteral("$VALUE$"));
+    data_type = Cell_Of(s, row, "DataType", &type) ? Data_Type_Code(type) : QStringLiteral("0");
+    size = Cell_Or(s, row, "Dimension", QStringLiteral("4"));
+    position = Cell_Or(s, row, "Position", QStringLiteral("0"));
+    templ = Cell_Or(s, row, "Template", QStringLiteral("$VALUE$"));
     return true;
 }
 
@@ -79,37 +81,39 @@ QString Bind_Interface_Name(const QString& associated, bool separate_interfaces)
 TMQTT_ParGen Read_MQTT_ParGen(const ParGen_File& pargen, const Cert_Loader& load_cert)
 {
     TMQTT_ParGen p;
-    p.Port = pargen.Text("MQTT_Broker_Port", p.Port);
-    const bool separate = pargen.Has("Ethernet_Interfaces_Configuration") &&
-                          Interface_Conf_From_Text(pargen.Text("Ethernet_Interfaces_Configuration")) == 0;
-    p.BindInterface = Bind_Interface_Name(pargen.Text("MQTT_Broker_Associated_Interface"), separate);
-    if (pargen.Has("MQTT_Broker_Client_Certificate")) p.CertFile = load_cert(pargen.Text("MQTT_Broker_Client_Certificate"));
-    if (pargen.Has("MQTT_Broker_Client_Key")) p.KeyFile = load_cert(pargen.Text("MQTT_Broker_Client_Key"));
-    if (pargen.Has("MQTT_Broker_CA_Certificate")) p.CAFile = load_cert(pargen.Text("MQTT_Broker_CA_Certificate"));
-    p.PersistentClient = pargen.Text("MQTT_Broker_Client_Persistence", p.PersistentClient);
+    p.Port = pargen.Text(Par::MQTT_Broker_Port);
+    const bool separate = pargen.Has(Par::Ethernet_Interfaces_Configuration) &&
+                          Interface_Conf_From_Text(pargen.Text(Par::Ethernet_Interfaces_Configuration)) == 0;
+    p.BindInterface = Bind_Interface_Name(pargen.Text(Par::MQTT_Broker_Associated_Interface, {}), separate);
+    if (pargen.Has(Par::MQTT_Broker_Client_Certificate)) p.CertFile = load_cert(pargen.Text(Par::MQTT_Broker_Client_Certificate));
+    if (pargen.Has(Par::MQTT_Broker_Client_Key)) p.KeyFile = load_cert(pargen.Text(Par::MQTT_Broker_Client_Key));
+    if (pargen.Has(Par::MQTT_Broker_CA_Certificate)) p.CAFile = load_cert(pargen.Text(Par::MQTT_Broker_CA_Certificate));
+    p.PersistentClient = pargen.Text(Par::MQTT_Broker_Client_Persistence);
     return p;
 }
 
 bool Read_MQTT_Broker(const pugi::xml_document& doc, TMQTT_Broker& broker)
 {
     broker = TMQTT_Broker();
-    const pugi::xml_node users = Child_Element(Document_Element(doc, "MQTT_Users_Topics"), "MQTT_Users");
-    if (!users) return false;
+    const File_Spec& spec = MQTT_Broker_File();
+    Rule_File file;
+    if (!Read_Rule_Document(spec, doc, &file, nullptr, Rule_Read::Structure)) return false;
+    const Section_Spec& users = spec.Sections[rule_sections::kBroker_Users];
     bool first = true;
-    for (pugi::xml_node u = users.first_child(); u; u = u.next_sibling()) {
-        if (u.type() != pugi::node_element) continue;
+    for (const Rule_Row& u : file.Rows(rule_sections::kBroker_Users)) {
         if (first) {
             // The first user is the anonymous one; only its topics count.
             first = false;
-            if (!Read_User_Topics(u, broker.AnonymousUser)) return false;
+            if (!Read_User_Topics(*users.Nested, u, broker.AnonymousUser)) return false;
             continue;
         }
         QString enable;
-        if (!Row_Attr(u, "Enable", &enable)) return false;
+        if (!Cell_Of(users, u, "Enable", &enable)) return false;
         if (!Upper_Is(enable, "TRUE")) continue;
         TMQTT_Broker_User user;
-        if (!Row_Attr(u, "UserName", &user.Username) || !Row_Attr(u, "Password", &user.Password)) return false;
-        if (!Read_User_Topics(u, user)) return false;
+        if (!Cell_Of(users, u, "UserName", &user.Username) || !Cell_Of(users, u, "Password", &user.Password))
+            return false;
+        if (!Read_User_Topics(*users.Nested, u, user)) return false;
         if (!user.Topic_List.empty()) broker.User_List.push_back(std::move(user));
     }
     return true;
@@ -118,19 +122,21 @@ bool Read_MQTT_Broker(const pugi::xml_document& doc, TMQTT_Broker& broker)
 bool Read_MQTT_Bridges(const pugi::xml_document& doc, const Cert_Loader& load_cert, TMQTT_Bridges& bridges)
 {
     bridges = TMQTT_Bridges();
-    const pugi::xml_node list = Child_Element(Document_Element(doc, "MQTT_Bridges_Topics"), "MQTT_Bridges");
-    if (!list) return false;
-    for (pugi::xml_node b = list.first_child(); b; b = b.next_sibling()) {
-        if (b.type() != pugi::node_element) continue;
+    const File_Spec& spec = MQTT_Bridges_File();
+    Rule_File file;
+    if (!Read_Rule_Document(spec, doc, &file, nullptr, Rule_Read::Structure)) return false;
+    const Section_Spec& bs = spec.Sections[rule_sections::kBridges];
+    const Section_Spec& ts = *bs.Nested;
+    for (const Rule_Row& b : file.Rows(rule_sections::kBridges)) {
         TMQTT_Bridges_Bridge bridge;
         QString clean, retain, unsecure, tls, ca, cert, key;
-        if (!Row_Attr(b, "Address", &bridge.Address) || !Row_Attr(b, "Port", &bridge.Port) ||
-            !Row_Attr(b, "Version", &bridge.Version) || !Row_Attr(b, "CleanSession", &clean) ||
-            !Row_Attr(b, "KeepAlive", &bridge.KeepAliveInterval) || !Row_Attr(b, "Retain", &retain) ||
-            !Row_Attr(b, "Unsecure", &unsecure) || !Row_Attr(b, "RemoteIDClient", &bridge.RemoteIDClient) ||
-            !Row_Attr(b, "User", &bridge.Username) || !Row_Attr(b, "Password", &bridge.Password) ||
-            !Row_Attr(b, "EnTLS", &tls) || !Row_Attr(b, "CACert", &ca) ||
-            !Row_Attr(b, "ClientCert", &cert) || !Row_Attr(b, "PrivateKey", &key))
+        if (!Cell_Of(bs, b, "Address", &bridge.Address) || !Cell_Of(bs, b, "Port", &bridge.Port) ||
+            !Cell_Of(bs, b, "Version", &bridge.Version) || !Cell_Of(bs, b, "CleanSession", &clean) ||
+            !Cell_Of(bs, b, "KeepAlive", &bridge.KeepAliveInterval) || !Cell_Of(bs, b, "Retain", &retain) ||
+            !Cell_Of(bs, b, "Unsecure", &unsecure) || !Cell_Of(bs, b, "RemoteIDClient", &bridge.RemoteIDClient) ||
+            !Cell_Of(bs, b, "User", &bridge.Username) || !Cell_Of(bs, b, "Password", &bridge.Password) ||
+            !Cell_Of(bs, b, "EnTLS", &tls) || !Cell_Of(bs, b, "CACert", &ca) ||
+            !Cell_Of(bs, b, "ClientCert", &cert) || !Cell_Of(bs, b, "PrivateKey", &key))
             return false;
         bridge.Version = bridge.Version.toLower();
         bridge.CleanSession = Flag_True(clean);
@@ -141,18 +147,15 @@ bool Read_MQTT_Bridges(const pugi::xml_document& doc, const Cert_Loader& load_ce
         bridge.CertFile = load_cert(cert);
         bridge.KeyFile = load_cert(key);
 
-        const pugi::xml_node topics = Child_Element(b, "MQTT_Topics");
-        if (!topics) return false;
-        for (pugi::xml_node t = topics.first_child(); t; t = t.next_sibling()) {
-            if (t.type() != pugi::node_element) continue;
+        for (const Rule_Row& t : b.Children) {
             QString enable;
-            if (!Row_Attr(t, "Enable", &enable)) return false;
+            if (!Cell_Of(ts, t, "Enable", &enable)) return false;
             if (!Flag_True(enable)) continue;
             TMQTT_Bridges_Topic topic;
             QString qos;
-            if (!Row_Attr(t, "LocalTopic", &topic.LocalTopic) || !Row_Attr(t, "RemoteTopic", &topic.RemoteTopic) ||
-                !Row_Attr(t, "Direction", &topic.Direction) || !Row_Attr(t, "QoS", &qos) ||
-                !Row_Attr(t, "Mnemonic", &topic.Description))
+            if (!Cell_Of(ts, t, "LocalTopic", &topic.LocalTopic) || !Cell_Of(ts, t, "RemoteTopic", &topic.RemoteTopic) ||
+                !Cell_Of(ts, t, "Direction", &topic.Direction) || !Cell_Of(ts, t, "QoS", &qos) ||
+                !Cell_Of(ts, t, "Mnemonic", &topic.Description))
                 return false;
             topic.Direction = topic.Direction.toLower();
             topic.QoS = QoS_Code(qos);
@@ -166,26 +169,26 @@ bool Read_MQTT_Bridges(const pugi::xml_document& doc, const Cert_Loader& load_ce
 bool Read_MQTT_Client(const pugi::xml_node& root, TMQTT_Client& client)
 {
     client = TMQTT_Client();
-    const pugi::xml_node pub = Child_Element(root, "MQTT_Publish");
-    const pugi::xml_node sub = Child_Element(root, "MQTT_Subscribe");
-    if (!pub || !sub) return false;
-    for (pugi::xml_node row = pub.first_child(); row; row = row.next_sibling()) {
-        if (row.type() != pugi::node_element) continue;
+    const File_Spec& spec = MQTT_Set_Topic_File();
+    Rule_File file;
+    if (!Read_Rule_Root(spec, root, &file, nullptr, Rule_Read::Structure)) return false;
+    const Section_Spec& ps = spec.Sections[rule_sections::kTopics_Publish];
+    for (const Rule_Row& row : file.Rows(rule_sections::kTopics_Publish)) {
         TMQTT_Publish p;
         QString retained;
-        if (!Read_Rule_Common(row, p.Topic, p.QoS, p.DataType, p.Size, p.Position, p.Template)) return false;
-        if (!Row_Attr(row, "Retained", &retained)) return false;
+        if (!Read_Rule_Common(ps, row, p.Topic, p.QoS, p.DataType, p.Size, p.Position, p.Template)) return false;
+        if (!Cell_Of(ps, row, "Retained", &retained)) return false;
         p.Retained = Upper_Is(retained, "Y");
-        p.OnChange = Upper_Is(Attr_Or(row, "OnChange", {}), "Y");
-        p.OnCommand = Upper_Is(Attr_Or(row, "OnCMD", {}), "Y");
+        p.OnChange = Upper_Is(Cell_Or(ps, row, "OnChange", {}), "Y");
+        p.OnCommand = Upper_Is(Cell_Or(ps, row, "OnCMD", {}), "Y");
         p.OnTimer = QStringLiteral("0");
-        if (Upper_Is(Attr_Or(row, "OnTimer", {}), "Y")) p.OnTimer = Attr_Or(row, "Time", QStringLiteral("0"));
+        if (Upper_Is(Cell_Or(ps, row, "OnTimer", {}), "Y")) p.OnTimer = Cell_Or(ps, row, "Time", QStringLiteral("0"));
         client.Publish_List.push_back(p);
     }
-    for (pugi::xml_node row = sub.first_child(); row; row = row.next_sibling()) {
-        if (row.type() != pugi::node_element) continue;
+    const Section_Spec& ss = spec.Sections[rule_sections::kTopics_Subscribe];
+    for (const Rule_Row& row : file.Rows(rule_sections::kTopics_Subscribe)) {
         TMQTT_Subscribe s;
-        if (!Read_Rule_Common(row, s.Topic, s.QoS, s.DataType, s.Size, s.Position, s.Template)) return false;
+        if (!Read_Rule_Common(ss, row, s.Topic, s.QoS, s.DataType, s.Size, s.Position, s.Template)) return false;
         client.Subscribe_List.push_back(s);
     }
     return true;

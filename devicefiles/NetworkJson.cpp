@@ -1,6 +1,6 @@
 #include "devicefiles/NetworkJson.h"
 #include "common/PublicDefaults.h"
-#include "devicefiles/DeviceFiles.h"
+#include "devicefiles/CodeOptions.h"
 #include "devicefiles/ParGenReader.h"
 
 namespace tess {
@@ -12,40 +12,40 @@ QString Dotted(const int (&o)[4])
     return QStringLiteral("%1.%2.%3.%4").arg(o[0]).arg(o[1]).arg(o[2]).arg(o[3]);
 }
 
-// Four octet elements <prefix>1..4 joined with dots as they stand; each missing one takes its default.
-QString Read_Address(const ParGen_File& p, const QString& prefix, const char* const (&defaults)[4])
+// Four octet elements from `first` joined with dots as they stand; each missing one takes its default.
+QString Read_Address(const ParGen_File& p, Par first)
 {
     QString out;
     for (int i = 0; i < 4; ++i) {
         if (i) out.append(QLatin1Char('.'));
-        const QByteArray name = (prefix + QString::number(i + 1)).toLatin1();
-        out.append(p.Text(name.constData(), QString::fromLatin1(defaults[i])));
+        out.append(p.Text(ParGen_File::Octet(first, i)));
     }
     return out;
 }
 
+struct Eth_Pars {
+    Par En_DHCP, IP, SM, En_GAT, GAT, En_DNS, DNS, HostName;
+};
+
 TEthernet Read_Ethernet(const ParGen_File& p, int index)
 {
-    const QString base = QStringLiteral("Ethernet_Interfaces_Eth%1_").arg(index);
-    auto name = [&](const char* rest) { return (base + QLatin1String(rest)).toLatin1(); };
-    static const char* const kIp0[4] = {"192", "168", "0", "10"};
-    static const char* const kIp1[4] = {"192", "168", "0", "11"};
-    static const char* const kMask[4] = {"255", "255", "255", "0"};
-    static const char* const kGate[4] = {"192", "168", "0", "1"};
-    const auto& dns = Public_Service_Defaults().Primary_DNS;
-    const QByteArray d[4] = {QByteArray::number(dns[0]), QByteArray::number(dns[1]), QByteArray::number(dns[2]),
-                             QByteArray::number(dns[3])};
-    const char* const kDns[4] = {d[0].constData(), d[1].constData(), d[2].constData(), d[3].constData()};
-
+    static const Eth_Pars kEth[2] = {
+        {Par::Ethernet_Interfaces_Eth0_En_DHCP, Par::Ethernet_Interfaces_Eth0_IP1, Par::Ethernet_Interfaces_Eth0_SM1,
+         Par::Ethernet_Interfaces_Eth0_En_GAT, Par::Ethernet_Interfaces_Eth0_GAT1, Par::Ethernet_Interfaces_Eth0_En_DNS,
+         Par::Ethernet_Interfaces_Eth0_DNS1, Par::Ethernet_Interfaces_Eth0_HostName},
+        {Par::Ethernet_Interfaces_Eth1_En_DHCP, Par::Ethernet_Interfaces_Eth1_IP1, Par::Ethernet_Interfaces_Eth1_SM1,
+         Par::Ethernet_Interfaces_Eth1_En_GAT, Par::Ethernet_Interfaces_Eth1_GAT1, Par::Ethernet_Interfaces_Eth1_En_DNS,
+         Par::Ethernet_Interfaces_Eth1_DNS1, Par::Ethernet_Interfaces_Eth1_HostName}};
+    const Eth_Pars& k = kEth[index == 0 ? 0 : 1];
     TEthernet e;
-    e.EnDHCP = p.Flag(name("En_DHCP").constData());
-    e.IP = Read_Address(p, base + QLatin1String("IP"), index == 0 ? kIp0 : kIp1);
-    e.SM = Read_Address(p, base + QLatin1String("SM"), kMask);
-    e.EnGAT = p.Flag(name("En_GAT").constData());
-    if (e.EnGAT) e.GAT = Read_Address(p, base + QLatin1String("GAT"), kGate);
-    e.EnDNS = p.Flag(name("En_DNS").constData());
-    if (e.EnDNS) e.DNS = Read_Address(p, base + QLatin1String("DNS"), kDns);
-    e.HostName = p.Text(name("HostName").constData(), index == 0 ? QStringLiteral("Host_Eth0") : QStringLiteral("Host_Eth1"));
+    e.EnDHCP = p.Flag(k.En_DHCP);
+    e.IP = Read_Address(p, k.IP);
+    e.SM = Read_Address(p, k.SM);
+    e.EnGAT = p.Flag(k.En_GAT);
+    if (e.EnGAT) e.GAT = Read_Address(p, k.GAT);
+    e.EnDNS = p.Flag(k.En_DNS);
+    if (e.EnDNS) e.DNS = Read_Address(p, k.DNS);
+    e.HostName = p.Text(k.HostName);
     return e;
 }
 
@@ -134,8 +134,7 @@ Json_Value Cellular_Object(const TNetwork& n)
     return o;
 }
 
-TSimStruct Read_Sim(const ParGen_File& p, const char* enable, const char* pin, const char* apn, const char* user,
-                    const char* password)
+TSimStruct Read_Sim(const ParGen_File& p, Par enable, Par pin, Par apn, Par user, Par password)
 {
     TSimStruct s;
     s.EnabledSim = p.Flag(enable);
@@ -167,24 +166,24 @@ TNetwork Default_Network()
 TNetwork Read_Network(const ParGen_File& p)
 {
     TNetwork n;
-    const Code_Options opt = Product_Code_Options(p.Text("Select_Product_Code"));
+    const Code_Options opt = Product_Code_Options(p.Text(Par::Select_Product_Code));
     n.SimPresent = opt.R71;
     n.eSimPresent = opt.ESim;
     n.VPNPresent = opt.VPN;
-    n.Ntp_Server = p.Text("NTP_Server_URL", QString::fromLatin1(Public_Service_Defaults().Ntp_Host));
-    n.Interface_Conf = p.Has("Ethernet_Interfaces_Configuration")
-                           ? Interface_Conf_From_Text(p.Text("Ethernet_Interfaces_Configuration"))
+    n.Ntp_Server = p.Text(Par::NTP_Server_URL);
+    n.Interface_Conf = p.Has(Par::Ethernet_Interfaces_Configuration)
+                           ? Interface_Conf_From_Text(p.Text(Par::Ethernet_Interfaces_Configuration))
                            : 1;
     n.Eth0 = Read_Ethernet(p, 0);
     n.Eth1 = Read_Ethernet(p, 1);
     if (n.SimPresent) {
-        n.Sim = Read_Sim(p, "GSM_GPRS_ENABLE_PHYSICAL_SIM", "GSM_GPRS_PIN", "GSM_GPRS_APN", "GSM_GPRS_USERNAME",
-                         "GSM_GPRS_PASSWORD");
-        n.Sim.NetMode = p.Text("GSM_GPRS_NETWORK_MODE") == QLatin1String("4G Only") ? QStringLiteral("lte_only")
+        n.Sim = Read_Sim(p, Par::GSM_GPRS_ENABLE_PHYSICAL_SIM, Par::GSM_GPRS_PIN, Par::GSM_GPRS_APN,
+                         Par::GSM_GPRS_USERNAME, Par::GSM_GPRS_PASSWORD);
+        n.Sim.NetMode = p.Text(Par::GSM_GPRS_NETWORK_MODE) == QLatin1String("4G Only") ? QStringLiteral("lte_only")
                                                                                       : QStringLiteral("all");
         if (n.eSimPresent)
-            n.eSim = Read_Sim(p, "GSM_GPRS_ENABLE_E_SIM", "GSM_GPRS_E_SIM_PIN", "GSM_GPRS_E_SIM_APN",
-                              "GSM_GPRS_E_SIM_USERNAME", "GSM_GPRS_E_SIM_PASSWORD");
+            n.eSim = Read_Sim(p, Par::GSM_GPRS_ENABLE_E_SIM, Par::GSM_GPRS_E_SIM_PIN, Par::GSM_GPRS_E_SIM_APN,
+                              Par::GSM_GPRS_E_SIM_USERNAME, Par::GSM_GPRS_E_SIM_PASSWORD);
     }
     return n;
 }

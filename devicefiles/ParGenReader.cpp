@@ -64,4 +64,11 @@ qint64 ParGen_File::Number(const char* name, qint64 def) const
     return v;
 }
 
+qint64 ParGen_File::Number(Par p) const
+{
+    qint64 def = 0;
+    Parse_Decimal_Integer(Descriptor_Of(p).missing, &def);
+    return Number(Descriptor_Of(p).element, def);
+}
+
 } // namespace tess

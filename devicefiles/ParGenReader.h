@@ -1,6 +1,8 @@
 #pragma once
 // Reader of the project's ParGen.xml as the device-file builder sees it:
 // flat child elements of the first node, each found by its exact name.
+#include "projectfiles/ParGenData.h"
+
 #include <QHash>
 #include <QString>
 
@@ -24,6 +26,17 @@ public:
     bool Flag(const char* name) const;
     // The element's decimal value; `def` when it is missing or not a decimal integer.
     qint64 Number(const char* name, qint64 def) const;
+
+    // The same by the parameter table's ids; without `def` a missing element gives the table's value
+    // for a file without that element.
+    bool Has(Par p) const { return Has(Descriptor_Of(p).element); }
+    QString Text(Par p) const { return Text(Descriptor_Of(p).element, Descriptor_Of(p).missing); }
+    QString Text(Par p, const QString& def) const { return Text(Descriptor_Of(p).element, def); }
+    bool Flag(Par p) const { return Flag(Descriptor_Of(p).element); }
+    qint64 Number(Par p) const;
+    qint64 Number(Par p, qint64 def) const { return Number(Descriptor_Of(p).element, def); }
+    // Element i (0..3) of the four octet elements starting at `first`.
+    static Par Octet(Par first, int i) { return Par(int(first) + i); }
 
     // Sets an element's text (tests and benchmarks build values without a file).
     void Set(const QString& name, const QString& text) { values_.insert(name, text); exists_ = true; }

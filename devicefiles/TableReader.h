@@ -1,6 +1,8 @@
 #pragma once
-// Reading conventions of the rule-table files (BACnet_Slave.xml, ModbusTCPM_SetAccess.xml, HTTP_REST_Server.xml):
-// values are attributes of row elements, read as text; a missing mandatory attribute is a read error.
+// Reading conventions of the rule-table files as the builder converts them: values are attributes
+// of row elements, read as text; a missing attribute the builder needs is a read error.
+#include "projectfiles/RuleFiles.h"
+
 #include <QString>
 #include <pugixml.hpp>
 
@@ -13,9 +15,12 @@ bool Load_Table_File(const QString& path, pugi::xml_document& doc, pugi::xml_nod
 class Row_Reader {
 public:
     // `where` names the row in error texts, e.g. "BACnet_Slave.xml, BACnet_in_Read row 3".
-    Row_Reader(const pugi::xml_node& row, const QString& where) : row_(row), where_(where) {}
+    Row_Reader(const pugi::xml_node& row, const QString& where) : node_(row), where_(where) {}
+    // A row record of `file`'s section `section` (index from 0); its location is formatted only on an error.
+    Row_Reader(const Rule_Row& row, const File_Spec& file, int section, int index)
+        : row_(&row), file_(&file), section_(section), index_(index) {}
 
-    bool Has(const char* name) const { return bool(row_.attribute(name)); }
+    bool Has(const char* name) const { return Get(name, nullptr); }
     // The attribute's text; a missing one is a read error ("" returned).
     QString Required(const char* name);
     // The attribute's text, or `def` when it is missing.
@@ -28,11 +33,19 @@ public:
     // False once a read error happened; Error() is the first one's text.
     bool Ok() const { return error_.isEmpty(); }
     const QString& Error() const { return error_; }
+    // The row's location as used in error texts.
+    QString Where() const;
 
 private:
-    void Fail(const QString& text) { if (error_.isEmpty()) error_ = where_ + QStringLiteral(": ") + text; }
-    pugi::xml_node row_;
+    bool Get(const char* name, QString* text) const;
+    void Fail(const QString& text) { if (error_.isEmpty()) error_ = Where() + QStringLiteral(": ") + text; }
+
+    pugi::xml_node node_;
     QString where_;
+    const Rule_Row* row_ = nullptr;
+    const File_Spec* file_ = nullptr;
+    int section_ = 0;
+    int index_ = 0;
     QString error_;
 };
 

@@ -12,11 +12,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QThread>
 
 namespace tess {
 
@@ -193,7 +195,18 @@ bool TFBoot::Send_Ping()
         ping_res = 0;
         return false;
     }
-    const Ping_Sequence_Result r = Run_Ping_Sequence(pinger ? *pinger : System_Pinger(), host, Ping_Clock);
+    // The requests block, so they run on a worker while this thread keeps serving the window.
+    Pinger& echo = pinger ? *pinger : System_Pinger();
+    Ping_Sequence_Result r;
+    QEventLoop wait;
+    QThread* worker = QThread::create([&]() { r = Run_Ping_Sequence(echo, host, Ping_Clock); });
+    connect(worker, &QThread::finished, &wait, &QEventLoop::quit, Qt::QueuedConnection);
+    pinging_ = true;
+    worker->start();
+    wait.exec();
+    worker->wait();
+    delete worker;
+    pinging_ = false;
     ping_res = r.ping_res;
     last_ping_reason_ = r.reason;
     return r.answered;
@@ -229,6 +242,7 @@ Update_Run TFBoot::Current_Run(const QString& address) const
 
 void TFBoot::Btn_UpdateClick()
 {
+    if (pinging_) return;  // a press while the device is pinged starts nothing
     if (Updater_Running()) {
         Error_Box(QStringLiteral("The network updater is still running. Wait until it ends before starting a new update."),
                   this);

@@ -38,6 +38,7 @@ public:
     int ping_res = 0;
 
     // Test seams: the echo client (nullptr = the system's), its tick counter and the wait for the updater.
+    // The echo requests run on a worker thread while the window keeps processing events.
     Pinger* pinger = nullptr;
     std::function<qint64()> Ping_Clock;
     int Updater_Wait_Ms = 150000;
@@ -74,6 +75,7 @@ private:
     QPushButton* Btn_Cancel = nullptr;
     QPushButton* Btn_Update = nullptr;
     qint64 updater_pid_ = 0;
+    bool pinging_ = false;
     QString last_ping_reason_;
 };
 

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace tess {
 
@@ -89,7 +88,7 @@ const Protection_Row kProtection[] = {
 
 QString Bin_File(const Update_Run& run, const char* name)
 {
-    return Join_Path(run.project_path, QStringLiteral("bin"), QString::fromLatin1(name));
+    return Join_Path(run.project_path, QString::fromLatin1(Device_Files_Folder), QString::fromLatin1(name));
 }
 
 struct Operation_Spec {
@@ -127,17 +126,6 @@ void Add_Operation(pugi::xml_node operations, const Operation_Spec& op, const QS
     lit("Ope_GoToApp_After", op.go_to_app_after);
 }
 
-void Add_Upload(pugi::xml_node list, const QString& end_point, const QString& file, const QString& status,
-                const QString& description)
-{
-    pugi::xml_node o = list.append_child("Operation");
-    Add_Text_Element(o, "EndPoint", end_point);
-    Add_Text_Element(o, "FileName", file);
-    Add_Text_Element(o, "EndPointStatus", status);
-    Add_Text_Element(o, "Description", description);
-}
-
-bool Has_Bank2(int model) { return model == 9 || model == 103; }
 
 } // namespace
 
@@ -200,13 +188,10 @@ bool Base64_Encode_File(const QString& path, QString* out, QString* error)
 
 bool Canonical_IP_Address(const QString& o1, const QString& o2, const QString& o3, const QString& o4, QString* out)
 {
-    QStringList parts;
-    for (const QString* o : {&o1, &o2, &o3, &o4}) {
-        qint64 v = 0;
-        if (!Parse_Decimal(Trim_Blanks(*o), &v) || v > 255) return false;
-        parts << QString::number(v);
-    }
-    if (out) *out = parts.join(QLatin1Char('.'));
+    const QString joined = QStringList{Trim_Blanks(o1), Trim_Blanks(o2), Trim_Blanks(o3), Trim_Blanks(o4)}.join(QLatin1Char('.'));
+    const Ipv4_Address a = Parse_Ipv4(joined, Ipv4_Rule::Four_Numbers);
+    if (!a.valid) return false;
+    if (out) *out = a.Canonical();
     return true;
 }
 
@@ -250,19 +235,11 @@ int Get_Product_Code_Index(const QString& pargen_path, int model)
     return Product_Code_Index(model, code);
 }
 
-QString Firmware_Cache_Dir()
-{
-    // A per-user data folder: nobody else can place images there for the updater.
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (base.isEmpty()) return {};
-    return With_Trailing_Separator(Join_Path(QDir::toNativeSeparators(base), QStringLiteral("Kavrix"), QStringLiteral("SitaraFW")));
-}
-
-QString Ethernet_Update_Path(const Update_Run& run) { return Bin_File(run, "Ethernet_Update.xml"); }
+QString Ethernet_Update_Path(const Update_Run& run) { return Bin_File(run, Device_Operation_File_Name); }
 
 QString Ethernet_Update_Sitara_Path(const Update_Run& run)
 {
-    return Join_Path(run.program_dir, QStringLiteral("Ethernet_Update_Sitara.xml"));
+    return Join_Path(run.program_dir, QString::fromLatin1(Description_File_Name));
 }
 
 bool Build_Ethernet_Update(const Update_Run& run, pugi::xml_document& doc, QString* error)
@@ -283,8 +260,8 @@ bool Build_Ethernet_Update(const Update_Run& run, pugi::xml_document& doc, QStri
         if (!Base64_Encode_File(image, &firmware_data, error)) return false;
     }
     if (with_banks) {
-        if (!Base64_Encode_File(Bin_File(run, "bank1.bin"), &bank1_data, error)) return false;
-        if (Has_Bank2(model) && !Base64_Encode_File(Bin_File(run, "bank2.bin"), &bank2_data, error)) return false;
+        if (!Base64_Encode_File(Bin_File(run, Bank1_File_Name), &bank1_data, error)) return false;
+        if (Has_Bank2(model) && !Base64_Encode_File(Bin_File(run, Bank2_File_Name), &bank2_data, error)) return false;
     }
 
     pugi::xml_node root = New_Project_Document(doc, "Ethernet_Update");
@@ -313,36 +290,29 @@ bool Build_Ethernet_Update(const Update_Run& run, pugi::xml_document& doc, QStri
     return true;
 }
 
-void Build_Ethernet_Update_Sitara(const Update_Run& run, pugi::xml_document& doc)
+Update_Description Description_Of_Run(const Update_Run& run)
 {
     const int model = run.model;
     const bool known = Is_Valid_Model(model);
-    pugi::xml_node root = New_Project_Document(doc, "Ethernet_Update_Sitara");
-    Add_Text_Element(root, "Version", QStringLiteral("1000"));
-    Add_Text_Element(root, "Title", known ? QStringLiteral("Kavrix - ") + Software_Code_Of(model) + QStringLiteral(" Ethernet Update")
-                                          : QStringLiteral("Kavrix - Ethernet Update"));
-    Add_Text_Element(root, "IP_Address_Dev", run.ip_address);
-    Add_Text_Element(root, "PathFirmwareSitara", run.firmware_cache_dir);
-    Add_Text_Element(root, "SoftwareName", known ? Software_Code_Of(model) : QStringLiteral("PKQ4K07"));
-    Add_Text_Element(root, "SoftwareVersion", QString::fromLatin1(kConfiguratorVersion));
-    Add_Text_Element(root, "HardwareName",
-                     GetModelType(known ? Hardware_Code_Of(model) : QStringLiteral("DVQ4K07"), run.product_code_index));
+    Update_Description d;
+    d.Title = known ? QStringLiteral("Kavrix - ") + Software_Code_Of(model) + QStringLiteral(" Ethernet Update")
+                    : QString::fromLatin1(Default_Title);
+    d.Ip_Device = run.ip_address;
+    d.PathFirmwareSitara = run.firmware_cache_dir;
+    d.Soft_Name = known ? Software_Code_Of(model) : QStringLiteral("PKQ4K07");
+    d.Version_Soft = QString::fromLatin1(kConfiguratorVersion);
+    d.Hard_Name = GetModelType(known ? Hardware_Code_Of(model) : QStringLiteral("DVQ4K07"), run.product_code_index);
+    d.Operations_Kinetis = {{QString::fromLatin1(Micro_End_Point), Ethernet_Update_Path(run),
+                             QString::fromLatin1(Micro_Status_End_Point), QString()}};
+    for (const Device_Document& doc : Configuration_Documents(model))
+        d.Operations_Sitara.append({QString::fromLatin1(doc.end_point), Bin_File(run, doc.file_name), QString(),
+                                    QString::fromLatin1(doc.description)});
+    return d;
+}
 
-    Add_Upload(root.append_child("OperationsKinetis"), QStringLiteral("/api/microcontrollers/0/updateFile"),
-               Ethernet_Update_Path(run), QStringLiteral("/api/microcontrollers/0/updateFileProgress"), QString());
-
-    pugi::xml_node sitara = root.append_child("OperationsSitara");
-    auto upload = [&](const char* end_point, const char* file, const char* description) {
-        Add_Upload(sitara, QString::fromLatin1(end_point), Bin_File(run, file), QString(), QString::fromLatin1(description));
-    };
-    if (model < 100) {
-        upload("/api/configuration/mqttBroker", "mqttBroker.json", "MQTT Broker");
-        upload("/api/configuration/mqttClientConverter", "mqttClientConverter.json", "MQTT Client");
-    } else if (model < 200) {
-        upload("/api/configuration/httpServerConverter", "httpServerConverter.json", "HTTP Server");
-        upload("/api/configuration/webserver", "webserver.json", "webserver");
-    }
-    upload("/api/configuration/network", "network.json", "Network");
+void Build_Ethernet_Update_Sitara(const Update_Run& run, pugi::xml_document& doc)
+{
+    Build_Update_Description(Description_Of_Run(run), doc);
 }
 
 bool Write_Update_Descriptions(const Update_Run& run, QString* error)

@@ -1,6 +1,8 @@
 #pragma once
 // Writers of the device operation file Ethernet_Update.xml and of the updater's
 // description Ethernet_Update_Sitara.xml, and the small helpers they share.
+#include "common/UpdateContract.h"
+
 #include <QByteArray>
 #include <QString>
 #include <pugixml.hpp>
@@ -35,8 +37,6 @@ QString Firmware_Image_Path(const QString& master_dir, int model);
 QString GetModelType(const QString& name_model, int product_code);
 // Index of ParGen.xml's Select_Product_Code in the model's product-code list; 0 when unknown.
 int Get_Product_Code_Index(const QString& pargen_path, int model);
-// Per-user firmware cache folder of the updater, with a trailing separator; empty when unknown.
-QString Firmware_Cache_Dir();
 
 // Everything one update run puts into the two files.
 struct Update_Run {
@@ -58,7 +58,8 @@ QString Ethernet_Update_Sitara_Path(const Update_Run& run);
 // Builds Ethernet_Update.xml in `doc`. Fails (with a message naming the file) when the run
 // includes the firmware and its image is missing or empty, or when a file cannot be read.
 bool Build_Ethernet_Update(const Update_Run& run, pugi::xml_document& doc, QString* error);
-// Builds Ethernet_Update_Sitara.xml in `doc`.
+// The description of a run, and Ethernet_Update_Sitara.xml built from it in `doc`.
+Update_Description Description_Of_Run(const Update_Run& run);
 void Build_Ethernet_Update_Sitara(const Update_Run& run, pugi::xml_document& doc);
 
 // Builds both documents, then writes Ethernet_Update.xml into the project's bin folder and

@@ -176,6 +176,7 @@ void TFMain::FormShow()
     services.pinger = context_->pinger.get();
     services.clock = context_->clock;
     services.timings = setup_.timings;
+    if (!setup_.firmware_cache_dir.isEmpty()) services.firmware_cache_dir = setup_.firmware_cache_dir;
     thread_ = new TUpdateThread(services, this);
     if (ReadUpdateData()) thread_->start();
 }

@@ -45,6 +45,7 @@ struct Updater_Setup {
     Http_Client* http = nullptr;       // empty: libcurl
     std::shared_ptr<Net_Pinger> pinger;    // empty: ICMP
     Update_Timings timings;
+    QString firmware_cache_dir;  // empty: the per-user folder
 };
 
 class TFMain : public TessForm {

@@ -1,28 +1,20 @@
 #include "netupdater/UpdateThread.h"
 #include "common/Version.h"
+#include "common/VersionCheck.h"
 #include "platform/Paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
-#include <algorithm>
+#include <iterator>
 
 namespace tess {
 
 namespace {
 
 const QString Micro_Prefix = QStringLiteral("Update Microcontroller...");
-
-QJsonObject Json_Object(const QByteArray& body, bool* is_object)
-{
-    QJsonParseError err{};
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &err);
-    *is_object = err.error == QJsonParseError::NoError && doc.isObject();
-    return *is_object ? doc.object() : QJsonObject();
-}
 
 } // namespace
 
@@ -47,6 +39,19 @@ void TUpdateThread::Set_Description(const Update_Description& d)
     Operations_Sitara = d.Operations_Sitara;
 }
 
+Update_Description TUpdateThread::Description() const
+{
+    Update_Description d;
+    d.Ip_Device = Ip_Device;
+    d.PathFirmwareSitara = PathFirmwareSitara;
+    d.Soft_Name = Soft_Name;
+    d.Version_Soft = Version_Soft;
+    d.Hard_Name = Hard_Name;
+    d.Operations_Kinetis = Operations_Kinetis;
+    d.Operations_Sitara = Operations_Sitara;
+    return d;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Step machine
 
@@ -54,7 +59,7 @@ void TUpdateThread::Execute()
 {
     if (DoExit) return;
     Diplay_Update(QStringLiteral("Init Update..."), -1);
-    Step = 1;
+    Step = Update_Step::Check_Internet;
     Int_Con = false;
     Need_Update_Firmware_Sitara = false;
     if (!Check_Description()) DoExit = true;
@@ -71,7 +76,8 @@ void TUpdateThread::Execute()
 
 bool TUpdateThread::Check_Description()
 {
-    if (!Parse_Device_Address(Ip_Device, &device_host_)) {
+    device_host_ = Parse_Ipv4(Ip_Device, Ipv4_Rule::Four_Numbers).Canonical();
+    if (device_host_.isEmpty()) {
         Diplay_Update(QStringLiteral("Aborting Update, Device Address is not Valid (%1)").arg(Ip_Device), -1);
         return false;
     }
@@ -89,148 +95,192 @@ bool TUpdateThread::Check_Description()
             return false;
         }
     }
+    QString element, value;
+    if (!Check_Description_Paths(Description(), s_.firmware_cache_dir, &element, &value)) {
+        Diplay_Update(QStringLiteral("Aborting Update, %1 is not Valid (%2)").arg(element, value), -1);
+        return false;
+    }
     return true;
 }
 
 void TUpdateThread::Run_Step()
 {
-    switch (Step) {
-    case 1:
-        Index_OutText = Diplay_Update(QStringLiteral("Check Internet Connection..."), -1);
-        Int_Con = Check_Internet_Connection(s_.settings->Get().Internet_Check_Host);
-        Step = 2;
-        break;
-    case 2:
-        if (Int_Con) {
-            Diplay_Update(QStringLiteral("Check Internet Connection... OK"), Index_OutText);
-            Last_Firm_Ver = Read_Last_Firmware_Version();
-            Step = Last_Firm_Ver.Empty() ? 4 : 3;
-        } else {
-            Diplay_Update(QStringLiteral("Check Internet Connection... Not Available"), Index_OutText);
-            Step = 4;
-        }
-        break;
-    case 3: {
-        QString model;
-        const QString device_version = Read_Device_State(Ip_Device, model);
-        if (DoExit) break;
-        if (Hard_Name.isEmpty() || !model.contains(Hard_Name)) {
-            Diplay_Update(QStringLiteral("Aborting Update, Device Model is not Equal (Hardware Tessarel : %1, Device Model : %2")
-                              .arg(Hard_Name, model), -1);
-            DoExit = true;
-            break;
-        }
-        if (Is_Version_Newer(Last_Firm_Ver.version, device_version)) {
-            Need_Update_Firmware_Sitara = true;
-            if (!Int_Con) {
-                Step = 8;
-            } else {
-                TFirmSitaraVersion local;
-                const bool cached = Read_Local_Firmware_Version(local) &&
-                                    local.version.trimmed() == Last_Firm_Ver.version.trimmed() &&
-                                    Cached_Image_Ok(Last_Firm_Ver.file_name);
-                Step = cached ? 8 : 5;
-            }
-        } else {
-            Step = 8;
-        }
-        break;
-    }
-    case 4: {
-        // The model check always runs before anything is sent, also off-line without a cache.
-        TFirmSitaraVersion local;
-        if (Read_Local_Firmware_Version(local) && Cached_Image_Ok(local.file_name)) Last_Firm_Ver = local;
-        else Last_Firm_Ver = TFirmSitaraVersion();
-        Step = 3;
-        break;
-    }
-    case 5: {
-        const int answer = s_.ui->Ask_User_Confirmation(
-            QStringLiteral("A New Main Firmware Version is Available. Do you Want to Download it (About 100Mb)?"));
-        if (answer == Answer_Yes) {
-            Step = 6;
-        } else if (answer == Answer_No) {
-            Diplay_Update(QStringLiteral("Aborting Download New Version of Main Firmware"), -1);
-            Need_Update_Firmware_Sitara = false;
-            Step = 8;
-        } else {
-            Diplay_Update(QStringLiteral("Aborting Update"), -1);
-            DoExit = true;
-        }
-        break;
-    }
-    case 6:
-        if (Check_Software_Version()) {
-            Step = 7;
-        } else if (!DoExit) {
-            s_.ui->Show_MessageDLG(QStringLiteral("Have to download the last version before continue the Update"));
-            Diplay_Update(QStringLiteral("Download the last version. Go to Options (Button in Main Form) -> Connection Options"), -1);
-            DoExit = true;
-        }
-        break;
-    case 7: {
-        Download_File(PathFirmwareSitara, QStringLiteral("versions.json"));
-        if (DoExit) break;
-        // The new image is flashed only when it arrived whole.
-        if (!Download_File(PathFirmwareSitara, Last_Firm_Ver.file_name)) Need_Update_Firmware_Sitara = false;
-        Step = 8;
-        break;
-    }
-    case 8:
-        Index_Ope = 0;
-        Step = 9;
-        break;
-    case 9:
-        if (Index_Ope < Operations_Kinetis.size()) {
-            Update_Microcontroller(Ip_Device);
-            Index_Ope += 1;
-            Step = 10;
-        } else {
-            Step = 11;
-        }
-        break;
-    case 10: {
-        const bool signalled = s_.clock->Wait_Micro_Event(s_.timings.Micro_Wait_Ms);
-        Stop_Status_Thread();
-        if (signalled) Diplay_Update(QStringLiteral("Update Microcontroller...Ok"), Index_OutText);
-        else Diplay_Update(QStringLiteral("Error when try to update the Microcontroller"), -1);
-        Step = 9;
-        break;
-    }
-    case 11:
-        Index_Ope = 0;
-        if (Need_Update_Firmware_Sitara) {
-            Update_Main_Firmware(Ip_Device, Cache_Path(Last_Firm_Ver.file_name));
-            Index_OutText = Diplay_Update(QStringLiteral("Waiting reboot..."), -1);
-            Step = 12;
-        } else {
-            Step = 13;
-        }
-        break;
-    case 12:
-        if (Wait_Reboot(Ip_Device, quint32(s_.timings.Reboot_Timeout_Ms))) {
-            Diplay_Update(QStringLiteral("Waiting reboot...ok"), Index_OutText);
-            Step = 13;
-        } else {
-            Diplay_Update(QStringLiteral("Waiting reboot...Failed"), Index_OutText);
-            Diplay_Update(QStringLiteral("Something gone wrong"), -1);
-            DoExit = true;
-        }
-        break;
-    case 13:
-        if (Index_Ope < Operations_Sitara.size()) {
-            Update_Configuration(Ip_Device);
-            Index_Ope += 1;
-            s_.clock->Sleep_Ms(s_.timings.Config_Pause_Ms);
-        } else {
-            Step = 14;
-        }
-        break;
-    default:
+    using Fn = Update_Step (TUpdateThread::*)();
+    static const Fn kSteps[] = {
+        &TUpdateThread::Step_Check_Internet,        &TUpdateThread::Step_Read_Server_Version,
+        &TUpdateThread::Step_Check_Device,          &TUpdateThread::Step_Read_Cached_Version,
+        &TUpdateThread::Step_Ask_Download,          &TUpdateThread::Step_Check_Configurator,
+        &TUpdateThread::Step_Download,              &TUpdateThread::Step_Start_Microcontroller,
+        &TUpdateThread::Step_Update_Microcontroller, &TUpdateThread::Step_Wait_Microcontroller,
+        &TUpdateThread::Step_Update_Main_Firmware,  &TUpdateThread::Step_Wait_Reboot,
+        &TUpdateThread::Step_Upload_Configuration,  &TUpdateThread::Step_Done,
+    };
+    const int index = int(Step) - int(Update_Step::Check_Internet);
+    if (index < 0 || index >= int(std::size(kSteps))) {
         DoExit = true;
-        break;
+        return;
     }
+    Step = (this->*kSteps[index])();
 }
+
+Update_Step TUpdateThread::Stop()
+{
+    DoExit = true;
+    return Step;
+}
+
+Update_Step TUpdateThread::Step_Check_Internet()
+{
+    Index_OutText = Diplay_Update(QStringLiteral("Check Internet Connection..."), -1);
+    Int_Con = Check_Internet_Connection(s_.settings->Get().Internet_Check_Host);
+    return Update_Step::Read_Server_Version;
+}
+
+Update_Step TUpdateThread::Step_Read_Server_Version()
+{
+    if (!Int_Con) {
+        Diplay_Update(QStringLiteral("Check Internet Connection... Not Available"), Index_OutText);
+        return Update_Step::Read_Cached_Version;
+    }
+    Diplay_Update(QStringLiteral("Check Internet Connection... OK"), Index_OutText);
+    Last_Firm_Ver = Read_Last_Firmware_Version();
+    return Last_Firm_Ver.Empty() ? Update_Step::Read_Cached_Version : Update_Step::Check_Device;
+}
+
+Update_Step TUpdateThread::Step_Check_Device()
+{
+    QString model;
+    const QString device_version = Read_Device_State(Ip_Device, model);
+    if (DoExit) return Step;
+    if (Hard_Name.isEmpty() || !model.contains(Hard_Name)) {
+        Diplay_Update(QStringLiteral("Aborting Update, Device Model is not Equal (Hardware Tessarel : %1, Device Model : %2")
+                          .arg(Hard_Name, model), -1);
+        return Stop();
+    }
+    if (!Is_Version_Newer(Last_Firm_Ver.version, device_version)) return Update_Step::Start_Microcontroller;
+    Need_Update_Firmware_Sitara = true;
+    if (!Int_Con) return Update_Step::Start_Microcontroller;
+    TFirmSitaraVersion local;
+    const bool cached = Read_Local_Firmware_Version(local) && local.version.trimmed() == Last_Firm_Ver.version.trimmed() &&
+                        Cached_Image_Ok(Last_Firm_Ver.file_name);
+    return cached ? Update_Step::Start_Microcontroller : Update_Step::Ask_Download;
+}
+
+Update_Step TUpdateThread::Step_Read_Cached_Version()
+{
+    // The model check always runs before anything is sent, also off-line without a cache.
+    TFirmSitaraVersion local;
+    if (Read_Local_Firmware_Version(local) && Cached_Image_Ok(local.file_name)) Last_Firm_Ver = local;
+    else Last_Firm_Ver = TFirmSitaraVersion();
+    return Update_Step::Check_Device;
+}
+
+Update_Step TUpdateThread::Step_Ask_Download()
+{
+    const int answer = s_.ui->Ask_User_Confirmation(
+        QStringLiteral("A New Main Firmware Version is Available. Do you Want to Download it (About 100Mb)?"));
+    if (answer == Answer_Yes) return Update_Step::Check_Configurator;
+    if (answer == Answer_No) {
+        Diplay_Update(QStringLiteral("Aborting Download New Version of Main Firmware"), -1);
+        Need_Update_Firmware_Sitara = false;
+        return Update_Step::Start_Microcontroller;
+    }
+    Diplay_Update(QStringLiteral("Aborting Update"), -1);
+    return Stop();
+}
+
+Update_Step TUpdateThread::Step_Check_Configurator()
+{
+    if (Check_Software_Version()) return Update_Step::Download;
+    if (DoExit) return Step;
+    s_.ui->Show_MessageDLG(QStringLiteral("Have to download the last version before continue the Update"));
+    Diplay_Update(QStringLiteral("Download the last version. Go to Options (Button in Main Form) -> Connection Options"), -1);
+    return Stop();
+}
+
+Update_Step TUpdateThread::Step_Download()
+{
+    const QString list = Cache_Path(QStringLiteral("versions.json"));
+    QFile old_list(list);
+    const bool had_list = !list.isEmpty() && old_list.open(QIODevice::ReadOnly);
+    const QByteArray old_text = had_list ? old_list.readAll() : QByteArray();
+    old_list.close();
+    const bool list_ok = Download_File(PathFirmwareSitara, QStringLiteral("versions.json"));
+    // The new image is flashed only when it arrived whole; without it the cached list must not
+    // name it, or a later update would take the old file for it.
+    const bool image_ok = !DoExit && Download_File(PathFirmwareSitara, Last_Firm_Ver.file_name);
+    if (!image_ok) {
+        Need_Update_Firmware_Sitara = false;
+        if (list_ok) Restore_Cached_List(list, had_list, old_text);
+    }
+    return DoExit ? Step : Update_Step::Start_Microcontroller;
+}
+
+void TUpdateThread::Restore_Cached_List(const QString& path, bool had_list, const QByteArray& text)
+{
+    if (!had_list) {
+        QFile::remove(path);
+        return;
+    }
+    QSaveFile f(path);
+    f.setDirectWriteFallback(false);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit()) QFile::remove(path);
+}
+
+Update_Step TUpdateThread::Step_Start_Microcontroller()
+{
+    Index_Ope = 0;
+    return Update_Step::Update_Microcontroller;
+}
+
+Update_Step TUpdateThread::Step_Update_Microcontroller()
+{
+    if (Index_Ope >= Operations_Kinetis.size()) return Update_Step::Update_Main_Firmware;
+    Update_Microcontroller();
+    Index_Ope += 1;
+    return Update_Step::Wait_Microcontroller;
+}
+
+Update_Step TUpdateThread::Step_Wait_Microcontroller()
+{
+    const bool signalled = s_.clock->Wait_Micro_Event(s_.timings.Micro_Wait_Ms);
+    Stop_Status_Thread();
+    if (signalled) Diplay_Update(QStringLiteral("Update Microcontroller...Ok"), Index_OutText);
+    else Diplay_Update(QStringLiteral("Error when try to update the Microcontroller"), -1);
+    return Update_Step::Update_Microcontroller;
+}
+
+Update_Step TUpdateThread::Step_Update_Main_Firmware()
+{
+    Index_Ope = 0;
+    if (!Need_Update_Firmware_Sitara) return Update_Step::Upload_Configuration;
+    Update_Main_Firmware(Ip_Device, Cache_Path(Last_Firm_Ver.file_name));
+    Index_OutText = Diplay_Update(QStringLiteral("Waiting reboot..."), -1);
+    return Update_Step::Wait_Reboot;
+}
+
+Update_Step TUpdateThread::Step_Wait_Reboot()
+{
+    if (Wait_Reboot(device_host_, quint32(s_.timings.Reboot_Timeout_Ms))) {
+        Diplay_Update(QStringLiteral("Waiting reboot...ok"), Index_OutText);
+        key_change_allowed_ = main_firmware_flashed_;
+        return Update_Step::Upload_Configuration;
+    }
+    Diplay_Update(QStringLiteral("Waiting reboot...Failed"), Index_OutText);
+    Diplay_Update(QStringLiteral("Something gone wrong"), -1);
+    return Stop();
+}
+
+Update_Step TUpdateThread::Step_Upload_Configuration()
+{
+    if (Index_Ope >= Operations_Sitara.size()) return Update_Step::Done;
+    Update_Configuration();
+    Index_Ope += 1;
+    s_.clock->Sleep_Ms(s_.timings.Config_Pause_Ms);
+    return Update_Step::Upload_Configuration;
+}
+
+Update_Step TUpdateThread::Step_Done() { return Stop(); }
 
 // ---------------------------------------------------------------------------------------------
 // Connectivity and versions
@@ -243,14 +293,12 @@ bool TUpdateThread::Check_Internet_Connection(const QString& host)
 
 bool TUpdateThread::Wait_Reboot(const QString& host, quint32 timeout_ms)
 {
-    QString target = host;
-    Parse_Device_Address(host, &target);
     auto clock = s_.clock;
     if (!clock->Sleep_Ms(s_.timings.Reboot_Down_Ms)) return false;
     const qint64 start = clock->Now_Ms();
     bool answered = false;
     do {
-        answered = s_.pinger->Ping(target, s_.timings.Reboot_Ping_Timeout_Ms, [clock] { return clock->Aborted(); });
+        answered = s_.pinger->Ping(host, s_.timings.Reboot_Ping_Timeout_Ms, [clock] { return clock->Aborted(); });
         if (!clock->Sleep_Ms(s_.timings.Reboot_Ping_Pause_Ms)) return false;
     } while (!answered && clock->Now_Ms() - start < qint64(timeout_ms));
     return answered;
@@ -317,10 +365,8 @@ bool TUpdateThread::Download_File(const QString& folder, const QString& name)
         return false;
     }
     const QString target = Join_Path(dir, name);
-    if (QFileInfo::exists(target)) {
-        Index_OutText = Diplay_Update(QStringLiteral("Deleting file... %1").arg(name), -1);
-        if (!QFile::remove(target)) return false;
-    }
+    // An earlier file stays until the new one arrived whole; the rename of the commit replaces it.
+    if (QFileInfo::exists(target)) Index_OutText = Diplay_Update(QStringLiteral("Deleting file... %1").arg(name), -1);
     Index_OutText = Diplay_Update(QStringLiteral("Download file %1...").arg(name), -1);
     if (!QDir().mkpath(dir)) {
         Diplay_Update(QStringLiteral("Download file %1...Failed [Cannot create %2]").arg(name, dir), Index_OutText);
@@ -388,12 +434,7 @@ bool TUpdateThread::Check_Software_Version()
         DoExit = true;
         return false;
     }
-    const QString answer = QString::fromUtf8(res.body).toUpper().trimmed();
-    if (answer.isEmpty() || answer == QLatin1String("VER. 0.000")) {
-        Diplay_Update(head + QStringLiteral(" Not Available"), Index_OutText);
-        return true;
-    }
-    const int newest = Conv_Version(answer);
+    const int newest = Answer_Version(QString::fromUtf8(res.body));
     const int own = Conv_Version(Version_Soft.trimmed());
     if (newest == -1 || own == -1) {
         Diplay_Update(head + QStringLiteral(" Not Available"), Index_OutText);
@@ -445,14 +486,28 @@ Http_Request TUpdateThread::Device_Request(const QByteArray& method, const QStri
     req.stall_timeout_ms = s_.timings.Stall_Timeout_Ms;
     auto clock = s_.clock;
     req.cancelled = [clock] { return clock->Aborted(); };
-    if (method == "POST") req.headers << QByteArray("Connection: keep-alive");
+    if (method == "POST") {
+        req.headers << QByteArray("Connection: keep-alive");
+        req.answer_timeout_ms = s_.timings.Upload_Answer_Timeout_Ms;
+    }
     return req;
 }
 
 Http_Result TUpdateThread::Perform_Device(const Http_Request& req)
 {
     Http_Result res = s_.http->Perform(req);
+    if (res.failure == Http_Failure::Pin_Mismatch && !res.peer_pin.isEmpty() && key_change_allowed_.exchange(false)) {
+        // This run flashed the main firmware and saw the device come back: its new key is its own.
+        s_.settings->Remember_Pin(device_host_, res.peer_pin);
+        Diplay_Update(QStringLiteral("The certificate of device %1 changed with its new main firmware; the new certificate is pinned")
+                          .arg(Ip_Device), -1);
+        Http_Request again = req;
+        again.expected_pin = res.peer_pin;
+        return Perform_Device(again);
+    }
+    if (!res.peer_pin.isEmpty() && res.failure != Http_Failure::Pin_Mismatch) key_change_allowed_ = false;
     if (res.failure == Http_Failure::Pin_Mismatch) {
+        DoExit = true;
         if (!pin_reported_.exchange(true)) {
             Diplay_Update(QStringLiteral("The certificate of device %1 has changed, nothing was sent. "
                                          "To accept the new certificate remove the Pin of %2 from %3")
@@ -476,7 +531,7 @@ QString TUpdateThread::Read_Device_State(const QString& address, QString& model)
         return QString();
     }
     bool is_object = false;
-    const QJsonObject o = Json_Object(res.body, &is_object);
+    const QJsonObject o = Json_Object_Of(res.body, &is_object);
     if (!is_object) {
         Diplay_Update(head + QStringLiteral("Unable to Read"), Index_OutText);
         return QString();
@@ -501,7 +556,7 @@ bool TUpdateThread::Upload_File_Readable(const QString& head, const QString& fil
     return false;
 }
 
-void TUpdateThread::Update_Microcontroller(const QString& address)
+void TUpdateThread::Update_Microcontroller()
 {
     const TOperation op = Operations_Kinetis.value(Index_Ope);
     Index_OutText = Diplay_Update(Micro_Prefix, -1);
@@ -515,8 +570,20 @@ void TUpdateThread::Update_Microcontroller(const QString& address)
     Http_Request req = Device_Request("POST", op.EndPoint);
     req.body_file = op.FileName;
     req.content_type = "application/xml";
+    req.answer_timeout_ms = s_.timings.Flash_Answer_Timeout_Ms;
     Stop_Status_Thread();
-    status_ = std::make_unique<TStatusUpdate>(*this);
+    Status_Poll poll;
+    poll.get = [this](const QString& url, const std::function<bool()>& cancelled) {
+        Http_Request get = Device_Request("GET", QString());
+        get.url = url;
+        get.cancelled = cancelled;
+        return Perform_Device(get);
+    };
+    poll.display = [this](const QString& text, int row) { return Diplay_Update(text, row); };
+    poll.clock = s_.clock;
+    poll.first_sleep_ms = s_.timings.Status_First_Sleep_Ms;
+    poll.poll_pause_ms = s_.timings.Status_Poll_Pause_Ms;
+    status_ = std::make_unique<TStatusUpdate>(std::move(poll));
     status_->Index_RichEdit = Index_OutText;
     status_->MessageStr = Micro_Prefix;
     status_->EndPoint = Device_Url(op.EndPointStatus);
@@ -565,9 +632,12 @@ void TUpdateThread::Update_Main_Firmware(const QString& address, const QString& 
     Http_Request req = Device_Request("POST", QStringLiteral("/api/firmware/updateFile"));
     req.multipart_file = image;
     req.multipart_name = "firmware";
+    req.answer_timeout_ms = s_.timings.Flash_Answer_Timeout_Ms;
     OldIndexPerCent = -1;
     req.on_upload = [this](qint64 sent, qint64 total) { Upload_Work(sent, total); };
-    Post_File_Outcome(head, Perform_Device(req));
+    const Http_Result res = Perform_Device(req);
+    main_firmware_flashed_ = res.ok();
+    Post_File_Outcome(head, res);
 }
 
 void TUpdateThread::Upload_Work(qint64 sent, qint64 total)
@@ -587,7 +657,7 @@ void TUpdateThread::Upload_Work(qint64 sent, qint64 total)
     }
 }
 
-void TUpdateThread::Update_Configuration(const QString& address)
+void TUpdateThread::Update_Configuration()
 {
     const TOperation op = Operations_Sitara.value(Index_Ope);
     const QString head = QStringLiteral("Update Configuration %1...").arg(op.Description);
@@ -601,49 +671,6 @@ void TUpdateThread::Update_Configuration(const QString& address)
     req.body_file = op.FileName;
     req.content_type = "application/json";
     Post_File_Outcome(head, Perform_Device(req));
-}
-
-// ---------------------------------------------------------------------------------------------
-// Status thread
-
-bool TStatusUpdate::Pause(int ms)
-{
-    const qint64 end = owner_.s_.clock->Now_Ms() + ms;
-    while (!stop_ && !owner_.s_.clock->Aborted()) {
-        const qint64 left = end - owner_.s_.clock->Now_Ms();
-        if (left <= 0) return true;
-        owner_.s_.clock->Sleep_Ms(int(std::min<qint64>(left, 20)));
-    }
-    return false;
-}
-
-void TStatusUpdate::Execute()
-{
-    QString last_shown = QStringLiteral("POLE?");
-    if (!Pause(owner_.s_.timings.Status_First_Sleep_Ms)) return;
-    while (!stop_ && !owner_.s_.clock->Aborted()) {
-        Http_Request req = owner_.Device_Request("GET", QString());
-        req.url = EndPoint;
-        req.cancelled = [this] { return stop_.load() || owner_.s_.clock->Aborted(); };
-        const Http_Result res = owner_.Perform_Device(req);
-        if (res.ok()) {
-            bool is_object = false;
-            const QJsonObject o = Json_Object(res.body, &is_object);
-            const QString info = is_object ? o.value(QLatin1String("info")).toString() : QString();
-            if (!info.isEmpty() && !info.contains(QLatin1String("No info"))) {
-                if (info.contains(QLatin1String("Flash complete"))) {
-                    owner_.Diplay_Update(MessageStr + QStringLiteral("Update Microcontroller Complete"), Index_RichEdit);
-                    owner_.s_.clock->Set_Micro_Event();
-                    return;
-                }
-                if (MessageStr + info != last_shown) {
-                    last_shown = MessageStr + info;
-                    owner_.Diplay_Update(last_shown, Index_RichEdit);
-                }
-            }
-        }
-        if (!Pause(owner_.s_.timings.Status_Poll_Pause_Ms)) return;
-    }
 }
 
 } // namespace tess

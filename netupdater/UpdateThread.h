@@ -1,9 +1,10 @@
 #pragma once
 // The update step machine: one update of one device as the update description describes it.
 // It reaches the window only through Update_Ui and takes its time, HTTP client and pinger from outside.
-#include "netupdater/Http.h"
+#include "common/Http.h"
 #include "netupdater/Ping.h"
 #include "netupdater/Settings.h"
+#include "netupdater/StatusUpdate.h"
 #include "netupdater/UpdateClock.h"
 #include "netupdater/UpdateData.h"
 #include "netupdater/Versions.h"
@@ -46,6 +47,10 @@ struct Update_Timings {
     int Finish_Sleep_Ms = 100;
     int Connect_Timeout_Ms = 10000;
     int Stall_Timeout_Ms = 30000;
+    // Wait for the device's answer once an upload was sent whole: the microcontroller and main
+    // firmware uploads, and the others.
+    int Flash_Answer_Timeout_Ms = 600000;
+    int Upload_Answer_Timeout_Ms = 120000;
 };
 
 // Folder of versions.json and the images on the download server.
@@ -58,25 +63,26 @@ struct Update_Services {
     Net_Pinger* pinger = nullptr;
     std::shared_ptr<Update_Clock> clock;
     Update_Timings timings;
+    // The only folder a description may name as PathFirmwareSitara.
+    QString firmware_cache_dir = Firmware_Cache_Dir();
 };
 
-class TUpdateThread;
-
-// Polls the progress of a microcontroller update and shows it on the step's log line.
-class TStatusUpdate {
-public:
-    int Index_RichEdit = -1;
-    QString MessageStr;
-    QString EndPoint;  // full URL polled
-
-    explicit TStatusUpdate(TUpdateThread& owner) : owner_(owner) {}
-    void Execute();
-    void Stop() { stop_ = true; }
-
-private:
-    bool Pause(int ms);
-    TUpdateThread& owner_;
-    std::atomic<bool> stop_{false};
+// The fourteen steps of one update.
+enum class Update_Step : int {
+    Check_Internet = 1,
+    Read_Server_Version = 2,
+    Check_Device = 3,
+    Read_Cached_Version = 4,
+    Ask_Download = 5,
+    Check_Configurator = 6,
+    Download = 7,
+    Start_Microcontroller = 8,
+    Update_Microcontroller = 9,
+    Wait_Microcontroller = 10,
+    Update_Main_Firmware = 11,
+    Wait_Reboot = 12,
+    Upload_Configuration = 13,
+    Done = 14,
 };
 
 class TUpdateThread : public QThread {
@@ -89,6 +95,7 @@ public:
     QString Ip_Device, PathFirmwareSitara, Soft_Name, Version_Soft, Hard_Name;
     QList<TOperation> Operations_Kinetis, Operations_Sitara;
     void Set_Description(const Update_Description& d);
+    Update_Description Description() const;
 
     std::atomic<bool> DoExit{false};
 
@@ -105,16 +112,18 @@ public:
     void Download_Work(qint64 received, qint64 total);
     bool Check_Software_Version();
     QString Read_Device_State(const QString& address, QString& model);
-    void Update_Microcontroller(const QString& address);
+    // Works operation `Index_Ope` of Operations_Kinetis.
+    void Update_Microcontroller();
     void Update_Main_Firmware(const QString& address, const QString& image);
     void Upload_Work(qint64 sent, qint64 total);
-    void Update_Configuration(const QString& address);
+    // Works operation `Index_Ope` of Operations_Sitara.
+    void Update_Configuration();
     // False (with a failure on the step's line, and the update ending) when the file cannot be opened.
     bool Upload_File_Readable(const QString& head, const QString& file);
 
     int Diplay_Update(const QString& text, int row) { return s_.ui->Diplay_Update(text, row); }
 
-    int Step = 0;
+    Update_Step Step = Update_Step::Check_Internet;
     bool Int_Con = false;
     TFirmSitaraVersion Last_Firm_Ver;
     int Index_OutText = -1;
@@ -128,7 +137,25 @@ protected:
     void run() override { Execute(); }
 
 private:
-    friend class TStatusUpdate;
+    // One function per step; each gives the next step. Stop() ends the update after this step.
+    Update_Step Stop();
+    Update_Step Step_Check_Internet();
+    Update_Step Step_Read_Server_Version();
+    Update_Step Step_Check_Device();
+    Update_Step Step_Read_Cached_Version();
+    Update_Step Step_Ask_Download();
+    Update_Step Step_Check_Configurator();
+    Update_Step Step_Download();
+    Update_Step Step_Start_Microcontroller();
+    Update_Step Step_Update_Microcontroller();
+    Update_Step Step_Wait_Microcontroller();
+    Update_Step Step_Update_Main_Firmware();
+    Update_Step Step_Wait_Reboot();
+    Update_Step Step_Upload_Configuration();
+    Update_Step Step_Done();
+
+    // Puts back the cached versions.json as it was before a download (none: removed).
+    void Restore_Cached_List(const QString& path, bool had_list, const QByteArray& text);
     bool Check_Description();
     QString Device_Url(const QString& path) const;
     // A request to the download or web server (no device credentials).
@@ -145,6 +172,9 @@ private:
     std::unique_ptr<TStatusUpdate> status_;
     std::thread status_thread_;
     std::atomic<bool> pin_reported_{false};
+    bool main_firmware_flashed_ = false;  // the device accepted this run's main firmware
+    // Until the first device answer after that firmware's reboot: a new device key is accepted once.
+    std::atomic<bool> key_change_allowed_{false};
 };
 
 } // namespace tess

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <climits>
+#include <tuple>
 
 namespace tess {
 
@@ -38,16 +39,11 @@ bool Split_Version(const QString& text, int& major, int& minor, int& patch)
     return major >= 0 && minor >= 0 && patch >= 0;
 }
 
-uint64_t Version_Value(int major, int minor, int patch)
-{
-    return (uint64_t(uint32_t(major)) << 32) + (uint64_t(uint32_t(minor)) << 16) + uint64_t(uint32_t(patch));
-}
-
 bool Is_Version_Newer(const QString& a, const QString& b)
 {
     int a1, a2, a3, b1, b2, b3;
     if (!Split_Version(a, a1, a2, a3) || !Split_Version(b, b1, b2, b3)) return false;
-    return Version_Value(a1, a2, a3) > Version_Value(b1, b2, b3);
+    return std::tie(a1, a2, a3) > std::tie(b1, b2, b3);
 }
 
 bool Is_Safe_Firmware_Name(const QString& name)

@@ -2,7 +2,6 @@
 // Main-firmware version texts and the firmware list versions.json.
 #include <QByteArray>
 #include <QString>
-#include <cstdint>
 
 namespace tess {
 
@@ -14,9 +13,8 @@ struct TFirmSitaraVersion {
 
 // "major.minor.patch[-suffix]"; false when the text is not a version.
 bool Split_Version(const QString& text, int& major, int& minor, int& patch);
-// Comparison value: major * 2^32 + minor * 2^16 + patch.
-uint64_t Version_Value(int major, int minor, int patch);
-// A is a newer version than B; false when either is not a version.
+// A is a newer version than B, compared part by part (major, minor, patch); false when either
+// is not a version.
 bool Is_Version_Newer(const QString& a, const QString& b);
 
 // A name usable inside the firmware cache: letters, digits, ".", "_" and "-", not "." or "..".

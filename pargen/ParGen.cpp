@@ -44,6 +44,17 @@ constexpr int kWide = 415;  // check boxes and lists that span the panel
 
 QString N(const char* s) { return QString::fromLatin1(s); }
 
+// Device and station names are lower case: typed capitals become small letters.
+class Lower_Case_Validator : public QRegularExpressionValidator {
+public:
+    using QRegularExpressionValidator::QRegularExpressionValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        input = input.toLower();
+        return QRegularExpressionValidator::validate(input, pos);
+    }
+};
+
 // Tab 1 caption slot per HTTP/REST-series model (100..131).
 constexpr int kHttpTabSlots[32] = {626, 627, 770, 629, 630, 631, 632, 633, 634, 635, 636, 637, 638, 649, 639, 640,
                                    641, 642, 643, 644, 645, 650, 646, 647, 648, 771, 772, 624, 773, 774, 775, 623};
@@ -132,10 +143,12 @@ void TFParGen::Build_Controls()
         reg(l);
         return l;
     };
-    auto edit = [&](const char* name, const char* allowed = nullptr, bool masked = false) {
+    auto edit = [&](const char* name, const char* allowed = nullptr, bool masked = false, bool lower = false) {
         auto* e = Named<QLineEdit>(body, name);
-        if (allowed)
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(allowed)), e));
+        if (allowed) {
+            const QRegularExpression re(QString::fromLatin1(allowed));
+            e->setValidator(lower ? new Lower_Case_Validator(re, e) : new QRegularExpressionValidator(re, e));
+        }
         if (masked) e->setEchoMode(QLineEdit::Password);
         connect(e, &QLineEdit::textChanged, this, [this, e] { On_Change(e); });
         reg(e);
@@ -309,7 +322,7 @@ void TFParGen::Build_Controls()
     lbl("L_BACnet_IP_Slave_Port");
     edit("E_BACnet_IP_Slave_Port");
     lbl("L_BACnet_IP_Slave_Device_Name");
-    edit("E_BACnet_IP_Slave_Device_Name", ".{0,15}");
+    edit("E_BACnet_IP_Slave_Device_Name", ".{0,15}", false, true);
     lbl("L_BACnet_IP_Slave_Device_Identifier");
     edit("E_BACnet_IP_Slave_Device_Identifier");
     lbl("L_BACnet_MSTP_Slave_Baudrate");
@@ -317,7 +330,7 @@ void TFParGen::Build_Controls()
     lbl("L_BACnet_MSTP_Slave_Parity");
     combo("CB_BACnet_MSTP_Slave_Parity", Items_Of(Item_List::Parity, model_));
     lbl("L_BACnet_MSTP_Slave_Device_Name");
-    edit("E_BACnet_MSTP_Slave_Device_Name", ".{0,15}");
+    edit("E_BACnet_MSTP_Slave_Device_Name", ".{0,15}", false, true);
     lbl("L_BACnet_MSTP_Slave_MAC_Address");
     edit("E_BACnet_MSTP_Slave_MAC_Address");
     lbl("L_BACnet_MSTP_Slave_Max_Master");
@@ -340,7 +353,7 @@ void TFParGen::Build_Controls()
     lbl("L_PROFINET_TunnelPort");
     edit("E_PROFINET_TunnelPort");
     lbl("L_PROFINET_NameStation");
-    edit("E_PROFINET_NameStation", ".{0,15}");
+    edit("E_PROFINET_NameStation", ".{0,15}", false, true);
     lbl("L_PROFINET_NByte_In");
     edit("E_PROFINET_NByte_In");
     lbl("L_PROFINET_NByte_Out");
@@ -356,7 +369,7 @@ void TFParGen::Build_Controls()
     check("CB_PROFINET_Master_GAT");
     octets("E_PROFINET_Master_GAT");
     lbl("L_PROFINET_Master_NameStation");
-    edit("E_PROFINET_Master_NameStation", ".{0,31}");
+    edit("E_PROFINET_Master_NameStation", ".{0,31}", false, true);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -653,14 +666,15 @@ struct Protocol_Panel { const char* panel; int caption_slot; };
 // The second panel of tab 1 for the models that have one.
 bool Protocol_Of(int model, Protocol_Panel* out)
 {
-    switch (model) {
-    case 6: case 103: *out = {"CP_Modbus_TCP_Master", 790}; return true;
-    case 7: case 104: *out = {"CP_Modbus_TCP_Slave", 525}; return true;
-    case 9: case 106: *out = {"CP_BACnet_Slave", 559}; return true;
-    case 23: case 122: *out = {"CP_PROFINET", 721}; return true;
-    case 27: case 121: *out = {"CP_PROFINET_Master", 702}; return true;
-    default: return false;
+    switch (Model_Info(model).field_group) {
+    case Field_Group::Modbus_TCP_Master: *out = {"CP_Modbus_TCP_Master", 790}; return true;
+    case Field_Group::Modbus_TCP_Slave: *out = {"CP_Modbus_TCP_Slave", 525}; return true;
+    case Field_Group::BACnet_Slave: *out = {"CP_BACnet_Slave", 559}; return true;
+    case Field_Group::PROFINET: *out = {"CP_PROFINET", 721}; return true;
+    case Field_Group::PROFINET_Master: *out = {"CP_PROFINET_Master", 702}; return true;
+    case Field_Group::None: return false;
     }
+    return false;
 }
 } // namespace
 
@@ -1085,13 +1099,13 @@ std::vector<QLineEdit*> TFParGen::Octet_Chain_Of(QLineEdit* field) const
     chains.push_back(conn);
 
     const char* block = nullptr;
-    switch (model_) {
-    case 6: case 103: block = "E_ModbusTCPMaster_"; break;
-    case 7: case 104: block = "E_ModbusTCPSlave_"; break;
-    case 9: case 106: block = "E_BACnet_IP_Slave_"; break;
-    case 23: case 122: block = "E_PROFINET_"; break;
-    case 27: case 121: block = "E_PROFINET_Master_"; break;
-    default: break;
+    switch (Model_Info(model_).field_group) {
+    case Field_Group::Modbus_TCP_Master: block = "E_ModbusTCPMaster_"; break;
+    case Field_Group::Modbus_TCP_Slave: block = "E_ModbusTCPSlave_"; break;
+    case Field_Group::BACnet_Slave: block = "E_BACnet_IP_Slave_"; break;
+    case Field_Group::PROFINET: block = "E_PROFINET_"; break;
+    case Field_Group::PROFINET_Master: block = "E_PROFINET_Master_"; break;
+    case Field_Group::None: break;
     }
     if (block) {
         std::vector<QLineEdit*> b;

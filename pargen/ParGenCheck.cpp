@@ -1,6 +1,7 @@
 #include "pargen/ParGenCheck.h"
 
 #include "common/LangTexts.h"
+#include "common/Models.h"
 #include "common/ProductCodes.h"
 #include "common/TextHelpers.h"
 
@@ -128,6 +129,7 @@ bool Run(Checker& c, const ParGen_Data& d, int model, const Check_Context& ctx)
                     {506, 510, 522, 514, 767, 518}))
         return false;
 
+    const Field_Group group = Model_Info(model).field_group;
     if (model < 100) {
         if (!c.Range(Par::MQTT_Broker_Port, 0, 65535, 523)) return false;
         if (c.Filled(Par::MQTT_Broker_Client_Certificate) != c.Filled(Par::MQTT_Broker_Client_Key)) {
@@ -146,14 +148,14 @@ bool Run(Checker& c, const ParGen_Data& d, int model, const Check_Context& ctx)
             if (!c.Filled(Par::HTTP_REST_TLS_Key)) { c.Fail(845); return false; }
         }
     }
-    if (model == 6 || model == 103) {
+    if (group == Field_Group::Modbus_TCP_Master) {
         if (!c.Address_Block(Par::Modbus_TCP_Master_IP1, 811, Par::Modbus_TCP_Master_SM1, 815,
                              Par::Modbus_TCP_Master_EN_GAT, Par::Modbus_TCP_Master_GAT1, 819))
             return false;
         if (!c.Range(Par::Modbus_TCP_Master_TimeOut, 0, 100000, 823)) return false;
         if (!c.Range(Par::Modbus_TCP_Master_Cyclic, 0, 10000, 824)) return false;
     }
-    if (model == 7 || model == 104) {
+    if (group == Field_Group::Modbus_TCP_Slave) {
         if (!c.Octets(Par::Modbus_TCP_Slave_IP1, 546)) return false;
         auto same_as = [&](Par first, bool present) {
             for (int i = 0; i < 4; ++i) {
@@ -174,7 +176,7 @@ bool Run(Checker& c, const ParGen_Data& d, int model, const Check_Context& ctx)
             return false;
         }
     }
-    if (model == 9 || model == 106) {
+    if (group == Field_Group::BACnet_Slave) {
         if (!Is_BACnet_IP_Code(d[Par::Select_Product_Code])) {
             if (!c.Device_Name(Par::BACnet_Ser_NAME_STA, 861)) return false;
             if (!c.Range(Par::BACnet_Ser_ID, 0, 127, 862)) return false;
@@ -194,7 +196,7 @@ bool Run(Checker& c, const ParGen_Data& d, int model, const Check_Context& ctx)
             if (!c.Range(Par::BACnet_DEV_IDE, 0, 4194303, 860)) return false;
         }
     }
-    if (model == 23 || model == 122) {
+    if (group == Field_Group::PROFINET) {
         if (!c.Address_Block(Par::PROFINET_IP1, 749, Par::PROFINET_SM1, 753, Par::PROFINET_EN_GAT, Par::PROFINET_GAT1, 757))
             return false;
         if (ctx.tunnel_port_visible) {
@@ -213,7 +215,7 @@ bool Run(Checker& c, const ParGen_Data& d, int model, const Check_Context& ctx)
             if (a < 0 || a > out - 8) { c.Fail_With(764, out - 8); return false; }
         }
     }
-    if (model == 27 || model == 121) {
+    if (group == Field_Group::PROFINET_Master) {
         if (!c.Address_Block(Par::PROFINET_Master_IP1, 776, Par::PROFINET_Master_SM1, 780, Par::PROFINET_Master_EN_GAT,
                              Par::PROFINET_Master_GAT1, 784))
             return false;

@@ -1,5 +1,5 @@
 #pragma once
-#include "pargen/ParGenData.h"
+#include "projectfiles/ParGenData.h"
 
 namespace tess {
 

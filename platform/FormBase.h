@@ -29,6 +29,9 @@ public:
     static void Place(QWidget* w, int left, int top, int width = -1, int height = -1);
     // Applies the window's texts from the text table (translated windows override it).
     virtual void Set_Lang() {}
+    // Run by the main window before it shows the form modally; false keeps the form closed
+    // (the form has told the user why).
+    virtual bool Prepare_Show() { return true; }
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -1,7 +1,6 @@
 #include "platform/Ping.h"
 
-#include <QHostAddress>
-#include <QHostInfo>
+#include <QStringList>
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +16,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <ctime>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -38,21 +38,27 @@ Echo_Result Failure(const QString& reason)
 // IPv4 address of a dotted text or host name, in host byte order.
 bool Resolve_IPv4(const QString& host, quint32* address, QString* reason)
 {
-    QHostAddress a;
-    if (a.setAddress(host.trimmed()) && a.protocol() == QAbstractSocket::IPv4Protocol) {
-        *address = a.toIPv4Address();
-        return true;
-    }
-    if (host.trimmed().isEmpty()) {
+    const QString name = host.trimmed();
+    if (name.isEmpty()) {
         *reason = QStringLiteral("No host address given");
         return false;
     }
-    const QHostInfo info = QHostInfo::fromName(host.trimmed());
-    for (const QHostAddress& h : info.addresses()) {
-        if (h.protocol() == QAbstractSocket::IPv4Protocol) {
-            *address = h.toIPv4Address();
+#ifdef Q_OS_WIN
+    static const bool started = [] { WSADATA d; return WSAStartup(MAKEWORD(2, 2), &d) == 0; }();
+    (void)started;
+#endif
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    addrinfo* found = nullptr;
+    const QByteArray utf8 = name.toUtf8();
+    if (::getaddrinfo(utf8.constData(), nullptr, &hints, &found) == 0) {
+        for (const addrinfo* a = found; a; a = a->ai_next) {
+            if (a->ai_family != AF_INET || !a->ai_addr) continue;
+            *address = ntohl(reinterpret_cast<const sockaddr_in*>(a->ai_addr)->sin_addr.s_addr);
+            ::freeaddrinfo(found);
             return true;
         }
+        ::freeaddrinfo(found);
     }
     *reason = QStringLiteral("Cannot resolve the host \"%1\"").arg(host);
     return false;

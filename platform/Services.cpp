@@ -1,17 +1,10 @@
 #include "platform/Services.h"
 
 #include <QDesktopServices>
-#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QProcess>
+#include <QRegularExpression>
 #include <QUrl>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <csignal>
-#include <sys/types.h>
-#endif
 
 namespace tess {
 
@@ -46,59 +39,75 @@ public:
 class QtFileDialogService : public FileDialogService {
 public:
     QString Open_File(QWidget* parent, const QString& title, const QString& dir, const QString& filter) override
-    { return QFileDialog::getOpenFileName(parent, title, dir, filter); }
+    {
+        QFileDialog d(parent, title, dir);
+        d.setAcceptMode(QFileDialog::AcceptOpen);
+        d.setFileMode(QFileDialog::ExistingFile);
+        Apply_Name_Filter(d, filter);
+        return d.exec() == QDialog::Accepted ? d.selectedFiles().value(0) : QString();
+    }
     QString Save_File(QWidget* parent, const QString& title, const QString& dir, const QString& filter) override
-    { return QFileDialog::getSaveFileName(parent, title, dir, filter); }
+    {
+        QFileDialog d(parent, title, dir);
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setFileMode(QFileDialog::AnyFile);
+        Apply_Name_Filter(d, filter);
+        return d.exec() == QDialog::Accepted ? d.selectedFiles().value(0) : QString();
+    }
 };
 
-class QtShellService : public ShellService {
-public:
-    bool Open_Url(const QString& url) override { return QDesktopServices::openUrl(QUrl(url)); }
-    qint64 Start_Detached(const QString& program, const QStringList& args, const QString& work_dir) override
-    {
-        qint64 pid = 0;
-        if (!QProcess::startDetached(program, args, work_dir, &pid)) return 0;
-        return pid;
-    }
-    bool Is_Running(qint64 pid) override
-    {
-#ifdef Q_OS_UNIX
-        if (pid <= 0) return false;
-        if (!(::kill(pid_t(pid), 0) == 0 || errno == EPERM)) return false;
-#ifdef Q_OS_LINUX
-        // An ended program that nobody has reaped yet is no longer running.
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (stat.open(QIODevice::ReadOnly)) {
-            const QByteArray line = stat.readAll();
-            const qsizetype close = line.lastIndexOf(')');
-            if (close >= 0 && close + 2 < line.size()) {
-                const char state = line.at(close + 2);
-                if (state == 'Z' || state == 'X') return false;
-            }
-        }
-#endif
-        return true;
-#else
-        return false;
-#endif
-    }
-};
+bool Open_In_Browser(const QString& url) { return QDesktopServices::openUrl(QUrl(url)); }
+
+// Linked with every program that shows a box, so its system shell can open web addresses.
+const bool kUrl_Opener_Installed = (Set_Url_Opener(&Open_In_Browser), true);
 
 QtMessageService g_qt_messages;
 QtFileDialogService g_qt_files;
-QtShellService g_qt_shell;
 MessageService* g_messages = nullptr;
 FileDialogService* g_files = nullptr;
-ShellService* g_shell = nullptr;
 
 } // namespace
 
+void Apply_Name_Filter(QFileDialog& dialog, const QString& filter)
+{
+#ifdef Q_OS_WIN
+    dialog.setNameFilter(filter);
+#else
+    // The dialog takes the patterns from the last "(...)" of each entry and, with the details hidden,
+    // shows the entry without it: "Text (*.*) (*)" is shown as "Text (*.*)" and matches every name.
+    static const QRegularExpression entry_re(QStringLiteral("^(.*)\\(([^()]*)\\)$"));
+    const QStringList entries = filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    bool any_star_dot = false;
+    for (const QString& e : entries) {
+        const QRegularExpressionMatch m = entry_re.match(e.trimmed());
+        if (m.hasMatch() && m.captured(2).split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(QStringLiteral("*.*")))
+            any_star_dot = true;
+    }
+    if (!any_star_dot) {
+        dialog.setNameFilter(filter);
+        return;
+    }
+    QStringList shown;
+    for (const QString& e : entries) {
+        const QRegularExpressionMatch m = entry_re.match(e.trimmed());
+        if (!m.hasMatch()) {
+            shown << e;
+            continue;
+        }
+        QStringList patterns = m.captured(2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (QString& p : patterns)
+            if (p == QLatin1String("*.*")) p = QStringLiteral("*");
+        shown << e.trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    dialog.setNameFilters(shown);
+#endif
+}
+
 MessageService& Messages() { return g_messages ? *g_messages : g_qt_messages; }
 FileDialogService& File_Dialogs() { return g_files ? *g_files : g_qt_files; }
-ShellService& Shell() { return g_shell ? *g_shell : g_qt_shell; }
 void Set_Message_Service(MessageService* s) { g_messages = s; }
 void Set_File_Dialog_Service(FileDialogService* s) { g_files = s; }
-void Set_Shell_Service(ShellService* s) { g_shell = s; }
 
 void Error_Box(const QString& text, QWidget* parent) { Messages().Show(parent, text, MsgIcon::Error, MsgButtons::Ok); }
 void Warning_Box(const QString& text, QWidget* parent) { Messages().Show(parent, text, MsgIcon::Warning, MsgButtons::Ok); }
@@ -107,33 +116,5 @@ bool Ask_Yes_No(const QString& text, QWidget* parent)
 { return Messages().Show(parent, text, MsgIcon::Confirmation, MsgButtons::YesNo) == MsgResult::Yes; }
 MsgResult Ask_Yes_No_Cancel(const QString& text, QWidget* parent)
 { return Messages().Show(parent, text, MsgIcon::Confirmation, MsgButtons::YesNoCancel); }
-
-MsgResult RecordingMessageService::Show(QWidget*, const QString& text, MsgIcon icon, MsgButtons buttons)
-{
-    shown.push_back({text, icon, buttons});
-    if (buttons == MsgButtons::Ok) return MsgResult::Ok;
-    if (answers.empty()) return default_answer;
-    MsgResult r = answers.front();
-    answers.pop_front();
-    return r;
-}
-
-QString RecordingFileDialogService::Open_File(QWidget*, const QString& title, const QString& dir, const QString& filter)
-{
-    asked.push_back({title, dir, filter, false});
-    if (answers.empty()) return {};
-    QString r = answers.front();
-    answers.pop_front();
-    return r;
-}
-
-QString RecordingFileDialogService::Save_File(QWidget*, const QString& title, const QString& dir, const QString& filter)
-{
-    asked.push_back({title, dir, filter, true});
-    if (answers.empty()) return {};
-    QString r = answers.front();
-    answers.pop_front();
-    return r;
-}
 
 } // namespace tess

@@ -1,11 +1,12 @@
 #pragma once
 // Seams to the desktop: message boxes, file dialogs and the shell.
 // The program installs the real services; tests install recorders that answer scripted.
+// Shell() and its process calls live in tess_platform (Core); the boxes, the file dialogs and
+// the browser hand-off of Open_Url live in tess_platform_ui.
 #include <QString>
 #include <QStringList>
-#include <deque>
-#include <vector>
 
+class QFileDialog;
 class QWidget;
 
 namespace tess {
@@ -46,6 +47,15 @@ ShellService& Shell();
 void Set_Message_Service(MessageService* s);
 void Set_File_Dialog_Service(FileDialogService* s);
 void Set_Shell_Service(ShellService* s);
+// How the system shell opens a web address; tess_platform_ui installs the desktop's browser.
+// Without it the system shell's Open_Url gives false.
+using Url_Opener = bool (*)(const QString& url);
+void Set_Url_Opener(Url_Opener opener);
+
+// Sets the name filter of a file dialog as the real file-dialog service does. A filter text is
+// "Caption (p1 p2);;Other (p3)". Where "*.*" would skip names without a dot (everywhere but
+// Windows), it matches every name, while the dialog still shows the filter's text as given.
+void Apply_Name_Filter(QFileDialog& dialog, const QString& filter);
 
 // Shorthands used by the forms.
 void Error_Box(const QString& text, QWidget* parent = nullptr);
@@ -54,51 +64,5 @@ void Info_Box(const QString& text, QWidget* parent = nullptr);
 // Confirmation question with Yes and No; true on Yes.
 bool Ask_Yes_No(const QString& text, QWidget* parent = nullptr);
 MsgResult Ask_Yes_No_Cancel(const QString& text, QWidget* parent = nullptr);
-
-// Test doubles -------------------------------------------------------------
-
-// Records every box and answers from a script (default answer when the script is empty).
-class RecordingMessageService : public MessageService {
-public:
-    struct Entry { QString text; MsgIcon icon; MsgButtons buttons; };
-    std::vector<Entry> shown;
-    std::deque<MsgResult> answers;
-    MsgResult default_answer = MsgResult::Yes;
-    MsgResult Show(QWidget*, const QString& text, MsgIcon icon, MsgButtons buttons) override;
-    QString Last_Text() const { return shown.empty() ? QString() : shown.back().text; }
-};
-
-class RecordingFileDialogService : public FileDialogService {
-public:
-    struct Entry { QString title, dir, filter; bool save; };
-    std::vector<Entry> asked;
-    std::deque<QString> answers;
-    QString Open_File(QWidget*, const QString& title, const QString& dir, const QString& filter) override;
-    QString Save_File(QWidget*, const QString& title, const QString& dir, const QString& filter) override;
-};
-
-class RecordingShellService : public ShellService {
-public:
-    QStringList opened_urls;
-    struct Start { QString program; QStringList args; QString work_dir; };
-    std::vector<Start> started;
-    qint64 next_pid = 4242;
-    int running_polls = 0;  // how many Is_Running calls answer true
-    bool Open_Url(const QString& url) override { opened_urls << url; return true; }
-    qint64 Start_Detached(const QString& p, const QStringList& a, const QString& w) override
-    { started.push_back({p, a, w}); return next_pid; }
-    bool Is_Running(qint64) override { if (running_polls > 0) { --running_polls; return true; } return false; }
-};
-
-// Installs the recorders for the lifetime of the object (tests).
-struct Scoped_Recorders {
-    RecordingMessageService messages;
-    RecordingFileDialogService files;
-    RecordingShellService shell;
-    Scoped_Recorders() { Set_Message_Service(&messages); Set_File_Dialog_Service(&files); Set_Shell_Service(&shell); }
-    ~Scoped_Recorders() { Set_Message_Service(nullptr); Set_File_Dialog_Service(nullptr); Set_Shell_Service(nullptr); }
-    Scoped_Recorders(const Scoped_Recorders&) = delete;
-    Scoped_Recorders& operator=(const Scoped_Recorders&) = delete;
-};
 
 } // namespace tess

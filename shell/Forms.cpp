@@ -47,10 +47,11 @@ void Create_Forms(const QString& program_dir)
     auto* main = new TFTessareleFirmWare(program_dir);
     Slots()[size_t(Form_Id::TessareleFirmWare)] = main;
     for (const Form_Maker& m : kMakers) Slots()[size_t(m.id)] = m.make(main);
-    // A language picked in the options re-texts every translated window at once.
-    FSoftOptions()->Set_Change_Language([] {
-        if (TFTessareleFirmWare* w = FTessareleFirmWare()) w->Change_Language();
-    });
+    // A language picked in the options re-texts every translated window at once;
+    // OK in the options switches the update timer.
+    QObject::connect(FSoftOptions(), &TFSoftOptions::Language_Changed, main, &TFTessareleFirmWare::Change_Language);
+    QObject::connect(FSoftOptions(), &TFSoftOptions::Connection_Options_Changed, main,
+                     &TFTessareleFirmWare::Switch_Update_Timer);
 }
 
 void Destroy_Forms()

@@ -49,9 +49,9 @@ std::function<bool(int)>& Version_Hook()
     return f;
 }
 
-std::function<bool(const Shared_State&)>& Builder_Hook()
+std::function<bool(const Shared_State&, QString*)>& Builder_Hook()
 {
-    static std::function<bool(const Shared_State&)> f;
+    static std::function<bool(const Shared_State&, QString*)> f;
     return f;
 }
 
@@ -102,7 +102,10 @@ QString Web_Address_Text()
 void TFTessareleFirmWare::Set_Catalog_Loader(Catalog_Loader loader) { Loader_Hook() = std::move(loader); }
 void TFTessareleFirmWare::Set_EDE_Exporter(std::function<void(const QString&)> e) { Ede_Hook() = std::move(e); }
 void TFTessareleFirmWare::Set_Version_Checker(std::function<bool(int)> c) { Version_Hook() = std::move(c); }
-void TFTessareleFirmWare::Set_Device_Builder(std::function<bool(const Shared_State&)> b) { Builder_Hook() = std::move(b); }
+void TFTessareleFirmWare::Set_Device_Builder(std::function<bool(const Shared_State&, QString*)> b)
+{
+    Builder_Hook() = std::move(b);
+}
 
 TFTessareleFirmWare::TFTessareleFirmWare(const QString& program_dir, QWidget* parent) : TessForm(parent)
 {
@@ -339,12 +342,16 @@ void TFTessareleFirmWare::Set_Lang()
         b->setToolTip(Txt(t.hint));
     }
     // The frame buttons of J1939 and NMEA 2000 have their own hints.
-    if (model == 17 || model == 115) {
+    switch (Model_Info(model).frame_hints) {
+    case Frame_Hints::J1939:
         steps_.value(QStringLiteral("Btn_CAN_Rec_Frame"))->setToolTip(Txt(33));
         steps_.value(QStringLiteral("Btn_CAN_Send_Frame"))->setToolTip(Txt(34));
-    } else if (model == 20 || model == 118) {
+        break;
+    case Frame_Hints::Nmea2000:
         steps_.value(QStringLiteral("Btn_CAN_Rec_Frame"))->setToolTip(Txt(35));
         steps_.value(QStringLiteral("Btn_CAN_Send_Frame"))->setToolTip(Txt(36));
+        break;
+    case Frame_Hints::Can: break;
     }
     Show_Project_Labels();
 }
@@ -443,11 +450,15 @@ int TFTessareleFirmWare::GetBacknetType() { return BACnet_Type_Of_Project(State(
 void TFTessareleFirmWare::Update_Device()
 {
     Shared_State& s = State();
-    const bool built = Builder_Hook() ? Builder_Hook()(s) : BuildDeviceFiles(s);
-    if (!built) return;  // the builder reports its own errors
+    QString failure;
+    const bool built = Builder_Hook() ? Builder_Hook()(s, &failure) : BuildDeviceFiles(s, &failure);
+    if (!built) {
+        if (!failure.isEmpty()) Error_Box(failure, this);
+        return;
+    }
     TFBoot* boot = FBoot();
     const int model = s.Product_Model;
-    if (model == 8 || model == 9 || model == 105 || model == 106) {
+    if (Model_Info(model).bacnet_type) {
         QString error;
         const int type = BACnet_Type_Of_Project(s.ParGen_Path, &error);
         if (!error.isEmpty()) {
@@ -509,7 +520,7 @@ void TFTessareleFirmWare::Call_On_Ui(const std::function<void()>& f)
 
 void TFTessareleFirmWare::Start_Catalog_Loader()
 {
-    if (State().Product_Model == 27 && Loader_Hook()) {
+    if (Model_Info(State().Product_Model).catalog && Loader_Hook()) {
         Loader_Hook()([this] { Call_On_Ui([this] { Show_Loading_Catalog(); }); },
                       [this] { Call_On_Ui([this] { Hide_Loading_Catalog(); }); });
     } else {
@@ -546,65 +557,75 @@ void TFTessareleFirmWare::keyPressEvent(QKeyEvent* e)
 void TFTessareleFirmWare::Show_Editor(int form_id)
 {
     // Editors of later work: nothing happens while their form does not exist.
-    if (TessForm* f = Form(Form_Id(form_id))) Show_Modal(f);
+    // A form that cannot load its file stays closed.
+    if (TessForm* f = Form(Form_Id(form_id)); f && f->Prepare_Show()) Show_Modal(f);
 }
+
+namespace {
+
+using Main = TFTessareleFirmWare;
+
+// One row per button: whether it needs an open project, and what it does.
+struct Button_Action {
+    const char* button;
+    bool needs_project;
+    void (*run)(Main& w);
+};
+
+} // namespace
 
 void TFTessareleFirmWare::Btn_Click(QObject* sender)
 {
+    static const Button_Action kActions[] = {
+        {"Btn_New", false, [](Main& w) { w.Create_New_Project(); }},
+        {"Btn_Open", false, [](Main& w) { w.Open_Project(); }},
+        {"Btn_Close", false, [](Main& w) { w.close(); }},
+        {"Btn_Info", false, [](Main&) { Show_Modal(Form(Form_Id::About)); }},
+        {"Btn_Opz", false, [](Main& w) {
+             TessForm* f = Form(Form_Id::SoftOptions);
+             if (f && Show_Modal(f) == QDialog::Accepted) {
+                 w.Save_Setting();
+                 w.Switch_Update_Timer();
+             }
+         }},
+        {"Btn_Prm_Gen", true, [](Main&) {
+             // An unreadable ParGen.xml is reported by the editor, which then stays closed.
+             TFParGen* editor = FParGen();
+             if (editor && editor->FormShow()) Show_Modal(editor);
+         }},
+        {"Btn_Set_MQTT_Broker", true, [](Main& w) { w.Show_Editor(int(Form_Id::MQTT_Broker)); }},
+        {"Btn_MQTT_Set_Topic", true, [](Main& w) { w.Show_Editor(int(Form_Id::MQTT_Set_Topic)); }},
+        {"Btn_MQTT_Set_Bridges", true, [](Main& w) { w.Show_Editor(int(Form_Id::MQTT_Bridges)); }},
+        {"Btn_HTTP_REST", true, [](Main& w) { w.Show_Editor(int(Form_Id::HTTPREST_Server)); }},
+        {"Btn_PROFINET_Master_Access", true, [](Main& w) {
+             if (w.Loading_Catalog()) {
+                 Info_Box(QStringLiteral("The PROFINET catalog is still loading. Please wait until it is loaded."), &w);
+                 return;
+             }
+             w.Show_Editor(int(Form_Id::PROFINET_Network_Access));
+         }},
+        {"Btn_Modbus_Set_Access", true, [](Main& w) {
+             if (Has_Editor(State().Product_Model, kEditor_Modbus_Master))
+                 w.Show_Editor(int(Form_Id::Modbus_TCP_Master_Set_Access));
+         }},
+        {"Btn_BACnet_SetAccess", true, [](Main& w) {
+             if (Has_Editor(State().Product_Model, kEditor_BACnet_Objects))
+                 w.Show_Editor(int(Form_Id::BACnetSlaveSetAccess));
+         }},
+        {"Btn_BACnet_EDE_File", true, [](Main& w) { w.BACnet_EDE_File(); }},
+        {"Btn_CreateBin", true, [](Main& w) { w.Update_Device(); }},
+    };
     if (!sender) return;
     const QString name = sender->objectName();
-    Shared_State& s = State();
-    const int model = s.Product_Model;
-
-    if (name == QLatin1String("Btn_New")) return Create_New_Project();
-    if (name == QLatin1String("Btn_Open")) return Open_Project();
-    if (name == QLatin1String("Btn_Close")) {
-        close();
-        return;
-    }
-    if (name == QLatin1String("Btn_Info")) {
-        Show_Modal(Form(Form_Id::About));
-        return;
-    }
-    if (name == QLatin1String("Btn_Opz")) {
-        TessForm* f = Form(Form_Id::SoftOptions);
-        if (f && Show_Modal(f) == QDialog::Accepted) {
-            Save_Setting();
-            Switch_Update_Timer();
-        }
-        return;
-    }
-    if (!s.Project_Open()) {
+    const Button_Action* action = nullptr;
+    for (const Button_Action& a : kActions)
+        if (name == QLatin1String(a.button)) action = &a;
+    // A step button without an action still needs a project.
+    if ((!action || action->needs_project) && !State().Project_Open()) {
         Error_Box(Txt(18), this);
         return;
     }
-    if (name == QLatin1String("Btn_Prm_Gen")) {
-        // An unreadable ParGen.xml is reported by the editor, which then stays closed.
-        TFParGen* editor = FParGen();
-        if (editor && editor->FormShow()) Show_Modal(editor);
-        return;
-    }
-    if (name == QLatin1String("Btn_Set_MQTT_Broker")) return Show_Editor(int(Form_Id::MQTT_Broker));
-    if (name == QLatin1String("Btn_MQTT_Set_Topic")) return Show_Editor(int(Form_Id::MQTT_Set_Topic));
-    if (name == QLatin1String("Btn_MQTT_Set_Bridges")) return Show_Editor(int(Form_Id::MQTT_Bridges));
-    if (name == QLatin1String("Btn_HTTP_REST")) return Show_Editor(int(Form_Id::HTTPREST_Server));
-    if (name == QLatin1String("Btn_PROFINET_Master_Access")) {
-        if (Loading_Catalog()) {
-            Info_Box(QStringLiteral("The PROFINET catalog is still loading. Please wait until it is loaded."), this);
-            return;
-        }
-        return Show_Editor(int(Form_Id::PROFINET_Network_Access));
-    }
-    if (name == QLatin1String("Btn_Modbus_Set_Access")) {
-        if (model == 4 || model == 101) return;
-        return Show_Editor(int(Form_Id::Modbus_TCP_Master_Set_Access));
-    }
-    if (name == QLatin1String("Btn_BACnet_SetAccess")) {
-        if (model == 9 || model == 106) Show_Editor(int(Form_Id::BACnetSlaveSetAccess));
-        return;
-    }
-    if (name == QLatin1String("Btn_BACnet_EDE_File")) return BACnet_EDE_File();
-    if (name == QLatin1String("Btn_CreateBin")) return Update_Device();
+    if (action) action->run(*this);
     // Every other step button does nothing yet.
 }
 

@@ -65,7 +65,8 @@ public:
     // The version query of the periodic check (tests replace the network request).
     static void Set_Version_Checker(std::function<bool(int model)> checker);
     // The device-file build of Update Device (tests replace it; empty restores BuildDeviceFiles).
-    static void Set_Device_Builder(std::function<bool(const Shared_State&)> builder);
+    // A failed build gives the text the window shows in an error box.
+    static void Set_Device_Builder(std::function<bool(const Shared_State&, QString* failure)> builder);
 
 public slots:
     void Timer_UpdateTimer();

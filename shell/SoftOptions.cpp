@@ -4,9 +4,8 @@
 #include "common/VersionCheck.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
-#include "shell/Forms.h"
-#include "shell/MainWindow.h"
 
+#include <QMetaMethod>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -233,8 +232,8 @@ void TFSoftOptions::LangClick(int entry)
     // Loads the chosen texts; the remembered Language_Name changes only with OK.
     QString loading = chosen;
     Lang_Texts().Load_Language(State().Language_Dir, loading);
-    if (change_language_)
-        change_language_();
+    if (isSignalConnected(QMetaMethod::fromSignal(&TFSoftOptions::Language_Changed)))
+        emit Language_Changed();
     else
         Set_Lang();
     // Set_Lang resets the page line to page 1 of 1: show the current page again.
@@ -253,7 +252,7 @@ void TFSoftOptions::Btn_OKClick()
     s.Language_Name = Language_In_Use_;
     s.Internet_Enabled = CB_En_Con->isChecked();
     s.Update_Check_Enabled = CB_Update->isChecked();
-    if (TFTessareleFirmWare* main = FTessareleFirmWare()) main->Switch_Update_Timer();
+    emit Connection_Options_Changed();
     s.Jump_Tables_Enabled = CB_Soft_Set_Jump_Table->isChecked();
     s.Auto_Size_Enabled = CB_DoubleClick_Auto_Size->isChecked();
     accept();

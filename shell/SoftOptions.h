@@ -20,9 +20,6 @@ class TFSoftOptions : public TessForm {
 public:
     explicit TFSoftOptions(QWidget* parent = nullptr);
 
-    // Re-applies the texts of every window after a language switch (the main window's Change_Language).
-    // Without it the dialog re-texts only itself.
-    void Set_Change_Language(std::function<void()> f) { change_language_ = std::move(f); }
     // The version query of the update-check button (default: Check_Version).
     void Set_Version_Check(std::function<bool(int)> f) { version_check_ = std::move(f); }
 
@@ -41,6 +38,13 @@ public:
     int Show_Page() const { return Show_Page_; }
     const QString& Language_In_Use() const { return Language_In_Use_; }
 
+signals:
+    // A language was picked and loaded: every translated window re-applies its texts.
+    // Without a receiver the dialog re-texts only itself.
+    void Language_Changed();
+    // OK stored the Internet and update-check options.
+    void Connection_Options_Changed();
+
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,7 +55,6 @@ private:
     QStringList SL_Languages_;
     int Show_Page_ = 1;
     QString Language_In_Use_;
-    std::function<void()> change_language_;
     std::function<bool(int)> version_check_;
 
     Title_Panel title_;

@@ -44,3 +44,43 @@ TEST(Models, EveryModelHasUniqueCodesAndOneTrailingBlank)
     EXPECT_FALSE(Is_Valid_Model(99));
     EXPECT_FALSE(Is_Valid_Model(132));
 }
+
+TEST(Models, OneRowPerModelWithWhatItHas)
+{
+    auto models_where = [](auto pred) {
+        std::vector<int> v;
+        for (int m : All_Models())
+            if (pred(Model_Info(m))) v.push_back(m);
+        return v;
+    };
+    for (int m : All_Models()) EXPECT_EQ(Model_Info(m).model, m);
+    EXPECT_EQ(Model_Info(28).model, -1);
+    EXPECT_EQ(Model_Info(28).files, Device_File_Set::None);
+
+    using V = std::vector<int>;
+    EXPECT_EQ(models_where([](const Model_Row& r) { return r.files != Device_File_Set::None; }), (V{0, 7, 9, 23, 103}));
+    EXPECT_EQ(models_where([](const Model_Row& r) { return r.bank2; }), (V{9, 103}));
+    EXPECT_EQ(models_where([](const Model_Row& r) { return r.bacnet_type; }), (V{8, 9, 105, 106}));
+    EXPECT_EQ(models_where([](const Model_Row& r) { return r.ede_export; }), (V{9, 106}));
+    EXPECT_EQ(models_where([](const Model_Row& r) { return r.catalog; }), (V{27}));
+    EXPECT_EQ(models_where([](const Model_Row& r) { return !(r.editors & kEditor_Modbus_Master); }), (V{4, 101}));
+    EXPECT_EQ(models_where([](const Model_Row& r) { return (r.editors & kEditor_BACnet_Objects) != 0; }), (V{9, 106}));
+    EXPECT_EQ(models_where([](const Model_Row& r) { return r.frame_hints == Frame_Hints::J1939; }), (V{17, 115}));
+    EXPECT_EQ(models_where([](const Model_Row& r) { return r.frame_hints == Frame_Hints::Nmea2000; }), (V{20, 118}));
+
+    struct Group_Case { Field_Group group; V models; };
+    for (const Group_Case& c : {Group_Case{Field_Group::Modbus_TCP_Master, {6, 103}},
+                                Group_Case{Field_Group::Modbus_TCP_Slave, {7, 104}},
+                                Group_Case{Field_Group::BACnet_Slave, {9, 106}},
+                                Group_Case{Field_Group::PROFINET, {23, 122}},
+                                Group_Case{Field_Group::PROFINET_Master, {27, 121}}})
+        EXPECT_EQ(models_where([&](const Model_Row& r) { return r.field_group == c.group; }), c.models);
+
+    // A step layout always ends with Update Device; the broker series starts with the three MQTT steps.
+    for (int m : All_Models()) {
+        const QStringList steps = QString::fromLatin1(Model_Info(m).steps).split(' ', Qt::SkipEmptyParts);
+        if (steps.isEmpty()) continue;
+        EXPECT_EQ(steps.back(), "Btn_CreateBin") << m;
+        EXPECT_EQ(steps.front(), Is_Broker_Series(m) ? "Btn_Set_MQTT_Broker" : "Btn_HTTP_REST") << m;
+    }
+}

@@ -1,4 +1,6 @@
 #include "common/TextHelpers.h"
+
+#include <QStringList>
 #include <gtest/gtest.h>
 
 using namespace tess;
@@ -21,6 +23,37 @@ TEST(TextHelpers, SplitIpAddress)
     EXPECT_EQ(b, QString("0"));
     EXPECT_EQ(d, QString("1"));
     EXPECT_EQ(e, QString("2"));
+}
+
+TEST(Ipv4, TheTwoRulesAndTheCanonicalForm)
+{
+    struct Case { const char* text; bool split; bool four_numbers; const char* canonical; };
+    const Case cases[] = {
+        {"192.168.1.125", true, true, "192.168.1.125"},
+        {"192.168.001.010", true, true, "192.168.1.10"},
+        {" 10 . 0.1 .2", true, false, "10.0.1.2"},
+        {"1.2.3", false, false, ""},
+        {"1.2..4", false, false, ""},
+        {"1.2.3.", false, false, ""},
+        {"1.2.3.4.5", false, false, ""},
+        {"256.1.1.1", false, false, ""},
+        {"1.2.3.-4", false, false, ""},
+        {"+1.2.3.4", false, false, ""},
+        {"1.2.3.4 ", true, false, "1.2.3.4"},
+        {"0x7f.0.0.1", false, false, ""},
+        {"", false, false, ""},
+    };
+    for (const Case& c : cases) {
+        const Ipv4_Address split = Parse_Ipv4(QString::fromLatin1(c.text), Ipv4_Rule::Split);
+        const Ipv4_Address four = Parse_Ipv4(QString::fromLatin1(c.text), Ipv4_Rule::Four_Numbers);
+        EXPECT_EQ(split.valid, c.split) << c.text;
+        EXPECT_EQ(four.valid, c.four_numbers) << c.text;
+        if (c.split) { EXPECT_EQ(split.Canonical(), QString::fromLatin1(c.canonical)) << c.text; }
+    }
+    // On an early refusal the parts not split off keep their texts.
+    QString a = "a", b = "b", d = "d", e = "e";
+    EXPECT_FALSE(Split_IP_Address("1.2", a, b, d, e));
+    EXPECT_EQ(QStringList({a, b, d, e}), QStringList({"1", "b", "d", "e"}));
 }
 
 TEST(TextHelpers, TrueTextAndNonAlnum)

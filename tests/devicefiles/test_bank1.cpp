@@ -1,7 +1,7 @@
 #include "devicefiles/Bank1.h"
 #include "devicefiles/DeviceFiles.h"
 #include "devicefiles/ParGenReader.h"
-#include "platform/Services.h"
+#include "tests/support/Recorders.h"
 #include "tests/devicefiles/ProjectFixture.h"
 
 #include <gtest/gtest.h>

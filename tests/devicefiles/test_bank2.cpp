@@ -1,7 +1,7 @@
 #include "devicefiles/Bank1.h"
 #include "devicefiles/Bank2Tables.h"
 #include "devicefiles/DeviceFiles.h"
-#include "platform/Services.h"
+#include "tests/support/Recorders.h"
 #include "tests/devicefiles/ProjectFixture.h"
 
 #include <gtest/gtest.h>
@@ -349,10 +349,10 @@ TEST(Bank2Build, TableErrorStopsBeforeTheBanks)
         Scoped_Recorders rec;
         Temp_Project p(c.model);
         ASSERT_TRUE(Write_All(c.model == 9 ? p.state.BACnet_Slave_Path : p.state.ModbusTCPM_SetAccess_Path, c.xml));
-        EXPECT_FALSE(BuildDeviceFiles(p.state)) << c.text;
-        ASSERT_EQ(rec.messages.shown.size(), 1u) << c.text;
-        EXPECT_EQ(rec.messages.shown[0].icon, MsgIcon::Error);
-        EXPECT_EQ(rec.messages.Last_Text().toStdString(), c.text);
+        QString failure;
+        EXPECT_FALSE(BuildDeviceFiles(p.state, &failure)) << c.text;
+        EXPECT_TRUE(rec.messages.shown.empty()) << c.text;
+        EXPECT_EQ(failure.toStdString(), c.text);
         EXPECT_TRUE(p.Bin_Exists("network.json"));
         EXPECT_FALSE(p.Bin_Exists("bank1.bin")) << c.text;
         EXPECT_FALSE(p.Bin_Exists("bank2.bin")) << c.text;

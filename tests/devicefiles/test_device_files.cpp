@@ -1,8 +1,9 @@
+#include "common/UpdateContract.h"
 #include "devicefiles/Bank1.h"
 #include "devicefiles/BuildContext.h"
 #include "devicefiles/DeviceFiles.h"
 #include "devicefiles/TableReader.h"
-#include "platform/Services.h"
+#include "tests/support/Recorders.h"
 #include "tests/devicefiles/ProjectFixture.h"
 
 #include <QFile>
@@ -220,7 +221,9 @@ TEST(DeviceFiles, ModelsWithoutBuilderWriteNothingAndSayNothing)
         Scoped_Recorders rec;
         Temp_Project p(model);
         p.Write_ParGen({{"Select_Product_Code", "X"}});
-        EXPECT_FALSE(BuildDeviceFiles(p.state)) << model;
+        QString failure = "stale";
+        EXPECT_FALSE(BuildDeviceFiles(p.state, &failure)) << model;
+        EXPECT_TRUE(failure.isEmpty()) << model;
         EXPECT_TRUE(rec.messages.shown.empty()) << model;
         EXPECT_TRUE(QDir(p.Bin("")).isEmpty()) << model;
     }
@@ -241,6 +244,11 @@ TEST(DeviceFiles, FileSetPerModel)
             EXPECT_EQ(int(QFileInfo(p.Bin("bank1.bin")).permissions() & 0x0777), 0x0600);
         }
         EXPECT_EQ(int(QFileInfo(p.Bin("network.json")).permissions() & 0x0777), 0x0600);
+        // The JSON documents are those the update description uploads for the model.
+        QStringList listed;
+        for (const Device_Document& d : Configuration_Documents(c.model)) listed << QString::fromLatin1(d.file_name);
+        listed.sort();
+        EXPECT_EQ(QDir(p.Bin("")).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name), listed) << c.model;
     }
 }
 
@@ -272,10 +280,10 @@ TEST(DeviceFiles, MalformedParGenStopsBeforeAnyFile)
     Scoped_Recorders rec;
     Temp_Project p(9);
     ASSERT_TRUE(Write_All(p.state.ParGen_Path, "<Par_Gen><Select_Product_Code>x</Par_Gen>"));
-    EXPECT_FALSE(BuildDeviceFiles(p.state));
-    ASSERT_EQ(rec.messages.shown.size(), 1u);
-    EXPECT_EQ(rec.messages.shown[0].icon, MsgIcon::Error);
-    EXPECT_TRUE(rec.messages.Last_Text().contains("ParGen.xml"));
+    QString failure;
+    EXPECT_FALSE(BuildDeviceFiles(p.state, &failure));
+    EXPECT_TRUE(rec.messages.shown.empty());  // the caller shows the failure
+    EXPECT_TRUE(failure.contains("ParGen.xml")) << failure.toStdString();
     EXPECT_TRUE(QDir(p.Bin("")).isEmpty());
 }
 
@@ -287,19 +295,19 @@ TEST(DeviceFiles, WriteFailuresAreReported)
         Temp_Project p(9);
         QDir(p.dir.path()).rmdir("bin");
         ASSERT_TRUE(Write_All(p.Path("bin"), "not a folder"));
-        EXPECT_FALSE(BuildDeviceFiles(p.state));
-        ASSERT_EQ(rec.messages.shown.size(), 1u);
-        EXPECT_EQ(rec.messages.shown[0].icon, MsgIcon::Error);
-        EXPECT_TRUE(rec.messages.Last_Text().contains("network.json"));
+        QString failure;
+        EXPECT_FALSE(BuildDeviceFiles(p.state, &failure));
+        EXPECT_TRUE(rec.messages.shown.empty());
+        EXPECT_TRUE(failure.contains("network.json")) << failure.toStdString();
     }
     // A folder in the place of bank1.bin: the JSON documents are written, the bank is reported.
     {
         Scoped_Recorders rec;
         Temp_Project p(9);
         ASSERT_TRUE(QDir(p.Bin("")).mkdir("bank1.bin"));
-        EXPECT_FALSE(BuildDeviceFiles(p.state));
-        ASSERT_EQ(rec.messages.shown.size(), 1u);
-        EXPECT_TRUE(rec.messages.Last_Text().contains("bank1.bin"));
+        QString failure;
+        EXPECT_FALSE(BuildDeviceFiles(p.state, &failure));
+        EXPECT_TRUE(failure.contains("bank1.bin")) << failure.toStdString();
         EXPECT_TRUE(p.Bin_Exists("network.json"));
         EXPECT_FALSE(p.Bin_Exists("bank2.bin"));
     }
@@ -310,7 +318,9 @@ TEST(DeviceFiles, NoProjectBuildsNothing)
     Scoped_Recorders rec;
     Shared_State s;
     s.Product_Model = 9;
-    EXPECT_FALSE(BuildDeviceFiles(s));
+    QString failure;
+    EXPECT_FALSE(BuildDeviceFiles(s, &failure));
+    EXPECT_TRUE(failure.isEmpty());
     EXPECT_TRUE(rec.messages.shown.empty());
 }
 
@@ -386,11 +396,13 @@ TEST(DeviceFiles, NumbersCopiedIntoDocuments)
     Json_Value v;
     ASSERT_TRUE(Json_Number_Or_Report(ctx, "1883", "MQTT_Broker_Port", &v));
     EXPECT_EQ(v.To_Text(), "1883");
-    EXPECT_TRUE(rec.messages.shown.empty());
+    EXPECT_TRUE(ctx.failure.isEmpty());
     for (const char* bad : {"", "0x10", "18 83", "1883 ", "1e3", "-", "12345678901234567890", "1,5"}) {
+        ctx.failure.clear();
         EXPECT_FALSE(Json_Number_Or_Report(ctx, bad, "MQTT_Broker_Port", &v)) << bad;
-        EXPECT_TRUE(rec.messages.Last_Text().contains("MQTT_Broker_Port")) << bad;
+        EXPECT_TRUE(ctx.failure.contains("MQTT_Broker_Port")) << bad;
     }
+    EXPECT_TRUE(rec.messages.shown.empty());
 }
 
 TEST(ParGenReader, Conventions)

@@ -1,7 +1,7 @@
 #include "devicefiles/DeviceFiles.h"
 #include "devicefiles/HttpDocuments.h"
 #include "devicefiles/ParGenReader.h"
-#include "platform/Services.h"
+#include "tests/support/Recorders.h"
 #include "tests/devicefiles/ProjectFixture.h"
 
 #include <gtest/gtest.h>
@@ -94,10 +94,10 @@ TEST(HttpDocs, CountingRuleWithoutTemplateStopsTheBuild)
     ASSERT_TRUE(Write_All(p.state.HTTP_REST_Server_Path,
                           "<HTTP_REST_Server><row Enable=\"N\" Mnemonic=\"\"/>"
                           "<row Enable=\"Y\" Endpoint=\"/a\" Method=\"GET\" Mnemonic=\"\"/></HTTP_REST_Server>"));
-    EXPECT_FALSE(BuildDeviceFiles(p.state));
-    ASSERT_EQ(rec.messages.shown.size(), 1u);
-    EXPECT_EQ(rec.messages.shown[0].icon, MsgIcon::Error);
-    EXPECT_EQ(rec.messages.Last_Text(), "HTTP_REST_Server.xml, row 2: attribute \"Template\" is missing");
+    QString failure;
+    EXPECT_FALSE(BuildDeviceFiles(p.state, &failure));
+    EXPECT_TRUE(rec.messages.shown.empty());
+    EXPECT_EQ(failure, "HTTP_REST_Server.xml, row 2: attribute \"Template\" is missing");
     EXPECT_TRUE(p.Bin_Exists("network.json"));
     for (const char* name : {"httpServerConverter.json", "webserver.json", "bank1.bin", "bank2.bin"})
         EXPECT_FALSE(p.Bin_Exists(name)) << name;

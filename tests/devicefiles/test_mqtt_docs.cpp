@@ -2,7 +2,7 @@
 #include "devicefiles/DeviceFiles.h"
 #include "devicefiles/MqttDocuments.h"
 #include "devicefiles/ParGenReader.h"
-#include "platform/Services.h"
+#include "tests/support/Recorders.h"
 #include "tests/devicefiles/ProjectFixture.h"
 
 #include <QDir>
@@ -275,11 +275,10 @@ TEST(MqttBuild, FailedDocumentStopsTheBuildAfterNetworkJson)
             ASSERT_TRUE(test::Write_All(p.state.MQTTBroker_Path, "<MQTT_Users><MQTT_User/></MQTT_Users>"));
         else
             ASSERT_TRUE(test::Write_All(p.state.MQTT_Set_Topic_Path, "<MQTT_Set_Topic><MQTT_Publish/></MQTT_Set_Topic>"));
-        EXPECT_FALSE(BuildDeviceFiles(p.state)) << c.what;
-        ASSERT_EQ(rec.messages.shown.size(), 1u) << c.what;
-        EXPECT_EQ(rec.messages.shown[0].text, c.box);
-        EXPECT_EQ(rec.messages.shown[0].icon, MsgIcon::Error);
-        EXPECT_EQ(rec.messages.shown[0].buttons, MsgButtons::Ok);
+        QString failure;
+        EXPECT_FALSE(BuildDeviceFiles(p.state, &failure)) << c.what;
+        EXPECT_TRUE(rec.messages.shown.empty()) << c.what;
+        EXPECT_EQ(failure, c.box);
         QStringList expected;
         for (const char* name : c.written) expected << name;
         EXPECT_EQ(QDir(p.Bin("")).entryList(QDir::Files, QDir::Name), expected) << c.what;

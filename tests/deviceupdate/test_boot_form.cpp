@@ -3,7 +3,7 @@
 #include "deviceupdate/Boot.h"
 #include "deviceupdate/DeviceupdateTexts.h"
 #include "platform/Paths.h"
-#include "platform/Services.h"
+#include "tests/support/Recorders.h"
 #include "tests/deviceupdate/DeviceupdateFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -18,6 +18,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
 #include <gtest/gtest.h>
 
 using namespace tess;
@@ -221,6 +224,54 @@ TEST_F(BootForm, SilentDeviceWarnsFailedPingErrorsNothingStored)
     EXPECT_EQ(State().Last_IP_Address, "192.168.2.205");
     EXPECT_FALSE(QFile::exists(Boot_File()));
     EXPECT_TRUE(rec.shell.started.empty());
+}
+
+// Blocks in every request like the system's echo client, and never hears an answer.
+struct Blocking_Silent_Pinger : Pinger {
+    std::atomic<int> requests{0}, inside{0}, most_inside{0};
+    std::atomic<qint64> now{0};
+    Echo_Result Echo(const QString&, const QByteArray&, int timeout_ms) override
+    {
+        const int n = ++inside;
+        int seen = most_inside.load();
+        while (n > seen && !most_inside.compare_exchange_weak(seen, n)) {}
+        ++requests;
+        QThread::msleep(15);
+        now += timeout_ms;
+        --inside;
+        return Script_Pinger::Silent();
+    }
+};
+
+TEST_F(BootForm, WindowStaysResponsiveWhileASilentDeviceIsPinged)
+{
+    Blocking_Silent_Pinger silent;
+    form->pinger = &silent;
+    form->Ping_Clock = [&]() { return silent.now.load(); };
+    form->show();
+    Type_Address({"127", "0", "0", "1"});
+    auto* update = form->findChild<QPushButton*>(QStringLiteral("Btn_Update"));
+    ASSERT_NE(update, nullptr);
+
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&]() {
+        ++ticks;
+        form->update();
+        if (ticks == 3) update->click();  // a second press while the first ping runs
+    });
+    timer.start();
+    update->click();
+    timer.stop();
+
+    EXPECT_GT(ticks, 3);
+    // One sequence only: 13 requests of 400 ms fill the 5000 ms, one request at a time.
+    EXPECT_EQ(silent.requests.load(), 13);
+    EXPECT_EQ(silent.most_inside.load(), 1);
+    ASSERT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_EQ(rec.messages.shown[0].text, "Device Not Found!");
+    EXPECT_FALSE(QFile::exists(Boot_File()));
 }
 
 TEST_F(BootForm, MissingFirmwareImageStopsBeforeAnyFile)

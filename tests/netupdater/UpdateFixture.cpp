@@ -70,7 +70,9 @@ Update_Timings Fast_Timings()
     t.Status_Poll_Pause_Ms = 5;
     t.Finish_Sleep_Ms = 0;
     t.Connect_Timeout_Ms = 2000;
-    t.Stall_Timeout_Ms = 1500;
+    t.Stall_Timeout_Ms = 1500;  // the limits scaled by 1/20
+    t.Flash_Answer_Timeout_Ms = 30000;
+    t.Upload_Answer_Timeout_Ms = 6000;
     return t;
 }
 
@@ -106,7 +108,8 @@ void Update_Fixture::SetUp()
 
     desc.Title = QStringLiteral("Kavrix - PKQ4K09 Ethernet Update");
     desc.Ip_Device = QStringLiteral("127.0.0.1");
-    desc.PathFirmwareSitara = Join(tmp.path(), "cache") + QDir::separator();
+    own_cache = Join(tmp.path(), "cache") + QDir::separator();
+    desc.PathFirmwareSitara = own_cache;
     desc.Soft_Name = QStringLiteral("PKQ4K09");
     desc.Version_Soft = QStringLiteral("1.000");
     desc.Hard_Name = QStringLiteral("DVQ4K09-R71-E");
@@ -132,6 +135,7 @@ TUpdateThread& Update_Fixture::Make_Thread()
     s.pinger = pinger.get();
     s.clock = std::make_shared<Update_Clock>();
     s.timings = timings;
+    s.firmware_cache_dir = own_cache;
     thread = std::make_unique<TUpdateThread>(s);
     thread->Set_Description(desc);
     return *thread;

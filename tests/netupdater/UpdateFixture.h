@@ -71,6 +71,7 @@ protected:
     std::unique_ptr<Settings_Store> settings;
     Updater_Settings set;
     Update_Description desc;
+    QString own_cache;  // the updater's own firmware cache folder
     Update_Timings timings;
     Recording_Ui ui;
     std::unique_ptr<Script_Pinger> pinger;

@@ -94,9 +94,9 @@ TEST(UpdateDescription, AddressesAndEndPointsThatMayReachAUrl)
         {"", false, ""},
     };
     for (const Addr& a : addrs) {
-        QString c;
-        EXPECT_EQ(Parse_Device_Address(QString::fromLatin1(a.text), &c), a.ok) << a.text;
-        if (a.ok) { EXPECT_EQ(c, QString::fromLatin1(a.canonical)) << a.text; }
+        const Ipv4_Address ip = Parse_Ipv4(QString::fromLatin1(a.text), Ipv4_Rule::Four_Numbers);
+        EXPECT_EQ(ip.valid, a.ok) << a.text;
+        EXPECT_EQ(ip.Canonical(), QString::fromLatin1(a.canonical)) << a.text;
     }
     struct Path { const char* text; bool ok; };
     const Path paths[] = {
@@ -169,6 +169,6 @@ TEST(UpdateDescription, ReadsWhatTheConfiguratorWrites)
             EXPECT_EQ(op.Description, QLatin1String(c.uploads[i].description)) << i;
             EXPECT_TRUE(Is_Safe_End_Point(op.EndPoint)) << i;
         }
-        EXPECT_TRUE(Parse_Device_Address(d.Ip_Device));
+        EXPECT_TRUE(Parse_Ipv4(d.Ip_Device, Ipv4_Rule::Four_Numbers).valid);
     }
 }

@@ -237,7 +237,10 @@ TEST_F(Update_Fixture, EachMicrocontrollerOperationWaitsForItsOwnFlash)
     // A second operation whose file is missing is not reported Ok from the first one's flash.
     ui.log.Clear();
     timings.Micro_Wait_Ms = 200;
-    desc.Operations_Kinetis[1].FileName = Bin(QStringLiteral("missing.xml"));
+    int micro_posts = 0;
+    device->Config().after_post = [&](const std::string& path) {
+        if (path == "/api/microcontrollers/0/updateFile" && ++micro_posts == 1) QFile::remove(Bin(QStringLiteral("Ethernet_Update.xml")));
+    };
     const QStringList second = Run();
     EXPECT_EQ(second.count(QStringLiteral("Update Microcontroller...Ok")), 1);
     const qsizetype at = second.indexOf(QStringLiteral("Update Microcontroller...File not Find"));

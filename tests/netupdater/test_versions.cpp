@@ -30,7 +30,7 @@ TEST(FirmwareVersion, SplitReadsMajorMinorPatchAndDropsTheSuffix)
     }
 }
 
-TEST(FirmwareVersion, NewerComparesTheWeightedValue)
+TEST(FirmwareVersion, NewerComparesPartByPart)
 {
     struct Case { const char* a; const char* b; bool newer; };
     const Case cases[] = {
@@ -43,6 +43,16 @@ TEST(FirmwareVersion, NewerComparesTheWeightedValue)
         {"1.2.3", "", false},
         {"", "1.2.3", false},
         {"1.2", "1.1.0", false},
+        // Parts above 65535 do not spill into the next one.
+        {"1.65536.0", "2.0.0", false},
+        {"2.0.0", "1.65536.0", true},
+        {"1.65537.0", "2.0.0", false},
+        {"1.0.65536", "1.1.0", false},
+        {"1.1.0", "1.0.65536", true},
+        {"1.0.70000", "1.1.0", false},
+        {"1.0.65536", "1.0.65535", true},
+        {"1.70000.0", "1.65535.65535", true},
+        {"0.0.4294967", "0.1.0", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Is_Version_Newer(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.newer) << c.a << " vs " << c.b;

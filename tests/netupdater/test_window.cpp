@@ -2,7 +2,7 @@
 // the window's calls from the worker threads, and closing at any moment.
 #include "netupdater/MainWindow.h"
 #include "netupdater/Ping.h"
-#include "platform/Services.h"
+#include "tests/support/Recorders.h"
 #include "tests/netupdater/UpdateFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -152,12 +152,18 @@ protected:
         settings->Save();
         return path;
     }
+    Updater_Setup Window_Setup()
+    {
+        Updater_Setup s = Setup_For(Write_Description(), settings->Path(), shared_pinger, timings);
+        s.firmware_cache_dir = own_cache;
+        return s;
+    }
     std::shared_ptr<Script_Pinger> shared_pinger = std::make_shared<Script_Pinger>(nullptr);
 };
 
 TEST_F(Window_Fixture, UpdateRunsThroughTheWindowCallsToTheOkButton)
 {
-    TFMain w(Setup_For(Write_Description(), settings->Path(), shared_pinger, timings));
+    TFMain w(Window_Setup());
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Kavrix - PKQ4K09 Ethernet Update"));
     EXPECT_EQ(Find<QLabel>(w, "L_SW_Code")->text(), QStringLiteral("PKQ4K09"));
@@ -177,7 +183,7 @@ TEST_F(Window_Fixture, UpdateRunsThroughTheWindowCallsToTheOkButton)
 TEST_F(Window_Fixture, ClosingDuringAHangingRequestEndsAtOnce)
 {
     device->Config().state_no_answer = true;
-    TFMain w(Setup_For(Write_Description(), settings->Path(), shared_pinger, timings));
+    TFMain w(Window_Setup());
     w.show();
     ASSERT_TRUE(Wait_For([&] { return w.Log().size() >= 4; }, 10000));
     QThread::msleep(50);
@@ -192,7 +198,7 @@ TEST_F(Window_Fixture, ClosingInTheMiddleOfTheUpdateEndsAtOnce)
 {
     device->Config().version = "1.0.0";
     Scoped_Recorders rec;  // a question that would block a test is answered by the recorder
-    TFMain w(Setup_For(Write_Description(), settings->Path(), shared_pinger, timings));
+    TFMain w(Window_Setup());
     w.show();
     // Close as soon as the update thread is inside a call to the window.
     ASSERT_TRUE(Wait_For([&] { return w.Log().size() >= 3; }, 10000));

@@ -4,6 +4,7 @@
 #include "pargen/ParGenData.h"
 #include "pargen/PargenTexts.h"
 #include "platform/Services.h"
+#include "tests/support/Recorders.h"
 #include "platform/XmlFile.h"
 #include "tests/support/TestSupport.h"
 
@@ -11,6 +12,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QListView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -447,6 +450,73 @@ TEST_F(ParGenDialog, FileWithBothSimsShowsOnlyTheEsim)
     EXPECT_FALSE(Get<QCheckBox>(*d, "CB_GSM_GPRS_En_Physical_SIM")->isChecked());
     EXPECT_TRUE(Get<QCheckBox>(*d, "CB_GSM_GPRS_En_E_SIM")->isChecked());
     EXPECT_EQ(Get<QComboBox>(*d, "CB_Ethernet_Interfaces_Conf")->currentIndex(), 0);  // missing: separate
+}
+
+// Types `text` key by key, as the user would.
+void Type(QWidget* w, const QString& text)
+{
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, ch.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(w, &press);
+    }
+}
+
+TEST_F(ParGenDialog, DeviceNamesTakeTypedCapitalsAsSmallLetters)
+{
+    struct Case { int model; const char* field; const char* typed; const char* shown; };
+    const Case cases[] = {
+        {9, "E_BACnet_IP_Slave_Device_Name", "Dev-Name.1", "dev-name.1"},
+        {9, "E_BACnet_MSTP_Slave_Device_Name", "MSTPDEVICE", "mstpdevice"},
+        {23, "E_PROFINET_NameStation", "Station-A", "station-a"},
+        {27, "E_PROFINET_Master_NameStation", "PLC.Master-01", "plc.master-01"},
+        // Other texts keep what is typed.
+        {9, "E_NTP_Server_URL", "Pool.NTP", "Pool.NTP"},
+        {6, "E_EthConn_Device_Name", "HostA", "HostA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        auto d = Open(c.model);
+        QLineEdit* e = Get<QLineEdit>(*d, c.field);
+        e->clear();
+        Type(e, QString::fromLatin1(c.typed));
+        EXPECT_EQ(e->text().toStdString(), c.shown);
+    }
+    // The length limit still holds after the change of case.
+    auto d = Open(9);
+    QLineEdit* e = Get<QLineEdit>(*d, "E_BACnet_IP_Slave_Device_Name");
+    e->clear();
+    Type(e, "ABCDEFGHIJKLMNOPQ");
+    EXPECT_EQ(e->text().toStdString(), "abcdefghijklmno");
+}
+
+TEST_F(ParGenDialog, AnyFileFilterListsNamesWithoutADot)
+{
+    QDir().mkpath(Cert_Dir());
+    for (const char* name : {"ca", "broker.pem"}) ASSERT_TRUE(test::Write_All(QDir(Cert_Dir()).filePath(name), "x"));
+    auto d = Open(9);
+    Get<QPushButton>(*d, "Btn_MQTT_Broker_CA_Cert")->click();
+    ASSERT_EQ(rec_.files.asked.size(), 1u);
+
+    // The file dialog as the real service sets it up with the filter it was given.
+    QFileDialog dialog(nullptr, QString(), Cert_Dir());
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    Apply_Name_Filter(dialog, rec_.files.asked[0].filter);
+    dialog.show();
+    auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    ASSERT_NE(view, nullptr);
+    auto listed = [&]() {
+        QStringList names;
+        const QModelIndex root = view->rootIndex();
+        for (int r = 0; r < view->model()->rowCount(root); ++r)
+            names << view->model()->index(r, 0, root).data().toString();
+        names.sort();
+        return names;
+    };
+    test::Wait_For([&]() { return listed().size() >= 2; }, 3000);
+    EXPECT_EQ(listed(), (QStringList{"broker.pem", "ca"}));
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(types, nullptr);
+    EXPECT_EQ(types->currentText(), "Any Files (*.*)");
 }
 
 TEST_F(ParGenDialog, CertificateIsCopiedIntoTheProject)

@@ -3,7 +3,7 @@
 #include "common/LangTexts.h"
 #include "common/SharedState.h"
 #include "platform/Modal.h"
-#include "platform/Services.h"
+#include "tests/support/Recorders.h"
 #include "shell/AllTexts.h"
 #include "shell/Forms.h"
 #include "shell/MainWindow.h"

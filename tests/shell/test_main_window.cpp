@@ -173,7 +173,7 @@ TEST_F(MainWindow, UpdateDeviceSequence)
             ASSERT_TRUE(Write_All(State().ParGen_Path, c.pargen));
         }
         int builds = 0;
-        TFTessareleFirmWare::Set_Device_Builder([&](const Shared_State& s) {
+        TFTessareleFirmWare::Set_Device_Builder([&](const Shared_State& s, QString*) {
             ++builds;
             EXPECT_EQ(s.Active_Project, QStringLiteral("P"));
             return c.builds;
@@ -193,6 +193,29 @@ TEST_F(MainWindow, UpdateDeviceSequence)
         EXPECT_EQ(rec.messages.shown.size(), c.error ? 1u : 0u);
         Destroy_Forms();
     }
+}
+
+TEST_F(MainWindow, UpdateDeviceShowsTheBuildFailure)
+{
+    Make_Project("P");
+    Write_Settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+    // The builder itself shows nothing; the window shows its one failure text and opens no form.
+    Start(9);
+    ASSERT_TRUE(Write_All(State().ParGen_Path, "<Par_Gen><Select_Product_Code>x</Par_Gen>"));
+    Click("Btn_CreateBin");
+    ASSERT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_EQ(rec.messages.shown[0].icon, MsgIcon::Error);
+    EXPECT_EQ(rec.messages.shown[0].buttons, MsgButtons::Ok);
+    EXPECT_TRUE(rec.messages.Last_Text().contains("ParGen.xml")) << rec.messages.Last_Text().toStdString();
+    EXPECT_TRUE(modals.empty());
+    Destroy_Forms();
+
+    // A model without a builder stops silently.
+    Start(1);
+    rec.messages.shown.clear();
+    Click("Btn_CreateBin");
+    EXPECT_TRUE(rec.messages.shown.empty());
+    EXPECT_TRUE(modals.empty());
 }
 
 TEST_F(MainWindow, BacnetTypeOfTheProject)

@@ -1,7 +1,7 @@
 #include "common/LangTexts.h"
 #include "common/Models.h"
 #include "common/SharedState.h"
-#include "platform/Services.h"
+#include "tests/support/Recorders.h"
 #include "platform/Modal.h"
 #include "shell/About.h"
 #include "shell/AllTexts.h"
@@ -220,7 +220,7 @@ TEST_F(OptionsTest, LanguageSwitchAnsweredNoOrYes)
     State().Language_Name = QStringLiteral("English");
     int retexts = 0;
     TFSoftOptions dlg;
-    dlg.Set_Change_Language([&] { ++retexts; dlg.Set_Lang(); });
+    QObject::connect(&dlg, &TFSoftOptions::Language_Changed, [&] { ++retexts; dlg.Set_Lang(); });
     dlg.show();
     EXPECT_EQ(Text(dlg, "L_Sel_Lang"), QString("Selected Language : English"));
     Child<QPushButton>(dlg, "Btn_Next")->click();

@@ -170,7 +170,9 @@ void Sim_Server::Hang(int ms)
 
 // ---------------------------------------------------------------------------------------------
 
-Device_Sim::Device_Sim(Device_Config config) : config_(std::move(config)), identity_(Make_Server_Cert("device", nullptr))
+Device_Sim::Device_Sim(Device_Config config)
+    : config_(std::move(config)), identity_(Make_Server_Cert("device", nullptr)),
+      second_identity_(Make_Server_Cert("device", nullptr))
 {
     auto srv = std::make_unique<httplib::SSLServer>(identity_.cert.get(), identity_.key.get());
     httplib::Server& s = *srv;
@@ -189,6 +191,7 @@ Device_Sim::Device_Sim(Device_Config config) : config_(std::move(config)), ident
         const std::string body = !config_.state_body.empty()
                                      ? config_.state_body
                                      : "{\"version\":" + Json_Text(config_.version) + ",\"model\":" + Json_Text(config_.model) + "}";
+        Key_Change_After("/api/state");
         res.set_content(body, "application/json");
     });
 
@@ -207,6 +210,8 @@ Device_Sim::Device_Sim(Device_Config config) : config_(std::move(config)), ident
     });
 
     auto fault = [this](const httplib::Request& req, httplib::Response& res) {
+        auto delay = config_.answer_delay_ms.find(req.path);
+        if (delay != config_.answer_delay_ms.end()) std::this_thread::sleep_for(std::chrono::milliseconds(delay->second));
         auto it = config_.post_faults.find(req.path);
         if (it == config_.post_faults.end()) return false;
         res.status = it->second.first;
@@ -221,6 +226,7 @@ Device_Sim::Device_Sim(Device_Config config) : config_(std::move(config)), ident
             micro_started_ = true;
             polls_ = 0;
         }
+        if (config_.after_post) config_.after_post(req.path);
         res.set_content("{\"result\":\"ok\"}", "application/json");
     });
 
@@ -256,6 +262,7 @@ Device_Sim::Device_Sim(Device_Config config) : config_(std::move(config)), ident
                                req.get_header_value("User-Agent").c_str());
                    std::fflush(stdout);
                }
+               Key_Change_After("/api/firmware/updateFile");
                if (fault(req, res)) return;
                {
                    std::lock_guard<std::mutex> lock(state_mutex_);
@@ -273,6 +280,14 @@ Device_Sim::Device_Sim(Device_Config config) : config_(std::move(config)), ident
 }
 
 Device_Sim::~Device_Sim() { Stop(); }
+
+void Device_Sim::Key_Change_After(const std::string& path)
+{
+    if (config_.new_key_after != path) return;
+    auto* ctx = static_cast<httplib::SSLServer*>(server_.get())->ssl_context();
+    SSL_CTX_use_certificate(ctx, second_identity_.cert.get());
+    SSL_CTX_use_PrivateKey(ctx, second_identity_.key.get());
+}
 
 bool Device_Sim::Authorized(const std::string& header) const
 {

@@ -68,6 +68,9 @@ struct Device_Config {
     std::string progress_body;            // not empty: the raw answer of every progress poll
     std::map<std::string, std::pair<int, std::string>> post_faults;  // path -> status and body
     int reboot_silent_pings = 2;          // pings unanswered after a firmware upload; -1: never back
+    std::function<void(const std::string& path)> after_post;  // called with the path of every POST answered
+    std::map<std::string, int> answer_delay_ms;  // POST path -> pause after its body was read
+    std::string new_key_after;            // path after whose answer the device presents its second key
     bool hash_bodies = true;              // off for the benchmark
     bool print_uploads = false;           // benchmark: one line per firmware upload on stdout
 };
@@ -77,14 +80,18 @@ public:
     explicit Device_Sim(Device_Config config = {});
     ~Device_Sim() override;
     const Key_Cert& Identity() const { return identity_; }
+    // The key presented once `new_key_after` was answered.
+    const Key_Cert& Second_Identity() const { return second_identity_; }
     // Ping model: false while the device reboots after a firmware upload.
     bool Answers_Ping();
     Device_Config& Config() { return config_; }
 
 private:
     bool Authorized(const std::string& header) const;
+    // Presents the second key from the next connection on.
+    void Key_Change_After(const std::string& path);
     Device_Config config_;
-    Key_Cert identity_;
+    Key_Cert identity_, second_identity_;
     std::mutex state_mutex_;
     bool micro_started_ = false;
     size_t polls_ = 0;

@@ -1,7 +1,9 @@
 #pragma once
-// HTTP(S) requests of the updater over libcurl: one handle per request, HTTP/1.1, TLS 1.2 only,
-// a connect time-out and a stall time-out but no total limit, bodies streamed from and to files.
+// HTTP(S) requests over libcurl, for the updater and the configurator's version query: one handle per
+// request, HTTP/1.1 (or 1.0), TLS 1.2 only, a connect time-out, a stall time-out and an optional total
+// limit, bodies streamed from and to files.
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -35,6 +37,12 @@ struct Http_Request {
     QString expected_pin;            // Device: pin to check; empty on first use
     int connect_timeout_ms = 10000;
     int stall_timeout_ms = 30000;    // no byte moved for this long ends the request
+    int answer_timeout_ms = 0;       // once a POST body is sent whole: the wait for the answer (0: the stall limit)
+    int total_timeout_ms = 0;        // the whole request; 0: no limit
+    bool http_1_0 = false;           // HTTP/1.0 instead of 1.1
+    QByteArray user_agent;           // empty: no User-Agent header
+    bool direct = false;             // never through a proxy from the environment
+    bool fail_over_max_body = false; // an answer longer than max_body fails instead of being cut
     std::function<void(qint64 sent, qint64 total)> on_upload;      // total > 0 only
     std::function<void(qint64 received, qint64 total)> on_download;  // total > 0 only (not chunked)
     std::function<bool()> cancelled;  // polled while the request runs
@@ -63,6 +71,9 @@ Http_Client& Curl_Client();
 
 // Base64 of the SHA-256 of a DER SubjectPublicKeyInfo.
 QString Pin_Of_Public_Key(const QByteArray& spki_der);
+
+// An answer body as a JSON object; `is_object` false (and an empty object) for anything else.
+QJsonObject Json_Object_Of(const QByteArray& body, bool* is_object);
 
 // Percent-encodes a query value.
 QString Url_Query_Value(const QString& value);

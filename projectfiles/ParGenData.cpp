@@ -1,5 +1,6 @@
-#include "pargen/ParGenData.h"
+#include "projectfiles/ParGenData.h"
 
+#include "common/Models.h"
 #include "common/ProductCodes.h"
 #include "common/PublicDefaults.h"
 #include "common/TextHelpers.h"
@@ -64,11 +65,11 @@ bool Group_Written(Par_Group group, int model)
     case Par_Group::Eth_Conn: return true;
     case Par_Group::MQTT_Broker: return model < 100;
     case Par_Group::HTTP_REST: return model >= 100 && model <= 199;
-    case Par_Group::Modbus_Master: return model == 6 || model == 103;
-    case Par_Group::Modbus_Slave: return model == 7 || model == 104;
-    case Par_Group::BACnet: return model == 9 || model == 106;
-    case Par_Group::PROFINET: return model == 23 || model == 122;
-    case Par_Group::PROFINET_Master: return model == 27 || model == 121;
+    case Par_Group::Modbus_Master: return Model_Info(model).field_group == Field_Group::Modbus_TCP_Master;
+    case Par_Group::Modbus_Slave: return Model_Info(model).field_group == Field_Group::Modbus_TCP_Slave;
+    case Par_Group::BACnet: return Model_Info(model).field_group == Field_Group::BACnet_Slave;
+    case Par_Group::PROFINET: return Model_Info(model).field_group == Field_Group::PROFINET;
+    case Par_Group::PROFINET_Master: return Model_Info(model).field_group == Field_Group::PROFINET_Master;
     }
     return false;
 }

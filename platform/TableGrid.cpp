@@ -1,0 +1,800 @@
+#include "platform/TableGrid.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QHash>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <vector>
+
+namespace tess {
+
+namespace {
+
+const QColor kFixedColour(240, 240, 240);
+
+quint64 Key_Of(int row, int col) { return (quint64(quint32(row)) << 32) | quint32(col); }
+
+struct Cell_Style {
+    QColor colour;
+    Qt::Alignment align = {};
+    int read_only = -1;  // -1: as the column
+    bool has_editor = false;
+    Cell_Editor editor = Cell_Editor::Text;
+    QStringList items;
+};
+
+} // namespace
+
+// Flat store of the cells, row 0 (the header) included. View row v shows grid row v + 1.
+class Grid_Model : public QAbstractTableModel {
+public:
+    explicit Grid_Model(Table_Grid* g) : QAbstractTableModel(g), g_(g) { cells_.resize(1); styles_.resize(1); }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : rows_ - 1; }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : cols_; }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid()) return {};
+        const int r = index.row() + 1, c = index.column();
+        switch (role) {
+        case Qt::DisplayRole:
+            if (g_->Is_Check_Box(r, c)) return {};
+            if (c > 0 && styles_[size_t(c)].masked) return Table_Grid::Mask_Of(At(r, c));
+            return At(r, c);
+        case Qt::EditRole: return At(r, c);
+        case Qt::BackgroundRole: return QBrush(g_->Colour_At(r, c));
+        case Qt::TextAlignmentRole: return int(g_->Alignment_At(r, c));
+        case Qt::ToolTipRole: {
+            const QString h = g_->Hint(r, c);
+            return h.isEmpty() ? QVariant() : QVariant(h);
+        }
+        default: return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o != Qt::Horizontal || section < 0 || section >= cols_) return {};
+        if (role == Qt::DisplayRole) return At(0, section);
+        if (role == Qt::ToolTipRole) {
+            const QString h = g_->Hint(0, section);
+            return h.isEmpty() ? QVariant() : QVariant(h);
+        }
+        if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (!index.isValid()) return Qt::NoItemFlags;
+        const int r = index.row() + 1, c = index.column();
+        if (c == 0) return Qt::ItemIsEnabled;
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        const Cell_Editor e = g_->Editor_At(r, c);
+        if (!g_->Is_Read_Only(r, c) && e != Cell_Editor::Check_Box && e != Cell_Editor::None) f |= Qt::ItemIsEditable;
+        return f;
+    }
+
+    // Only the cell editors write through here: a user's edit.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (!index.isValid() || role != Qt::EditRole) return false;
+        const int r = index.row() + 1, c = index.column();
+        Ref(r, c) = value.toString();
+        emit dataChanged(index, index);
+        g_->User_Edited(r, c);
+        return true;
+    }
+
+    const QString& At(int r, int c) const { return cells_[size_t(r) * size_t(cols_) + size_t(c)]; }
+    QString& Ref(int r, int c) { return cells_[size_t(r) * size_t(cols_) + size_t(c)]; }
+    bool Valid(int r, int c) const { return r >= 0 && r < rows_ && c >= 0 && c < cols_; }
+
+    void Cell_Changed(int r, int c)
+    {
+        if (suspended_) {
+            dirty_ = true;
+            return;
+        }
+        if (r == 0) emit headerDataChanged(Qt::Horizontal, c, c);
+        else emit dataChanged(index(r - 1, c), index(r - 1, c));
+    }
+    void All_Changed()
+    {
+        if (suspended_) {
+            dirty_ = true;
+            return;
+        }
+        if (cols_ > 0) emit headerDataChanged(Qt::Horizontal, 0, cols_ - 1);
+        if (rows_ > 1 && cols_ > 0) emit dataChanged(index(0, 0), index(rows_ - 2, cols_ - 1));
+    }
+
+    void Set_Rows(int n)
+    {
+        if (n < 1) n = 1;
+        if (n == rows_) return;
+        if (n > rows_) {
+            beginInsertRows(QModelIndex(), rows_ - 1, n - 2);
+            cells_.resize(size_t(n) * size_t(cols_));
+            rows_ = n;
+            endInsertRows();
+        } else {
+            beginRemoveRows(QModelIndex(), n - 1, rows_ - 2);
+            cells_.resize(size_t(n) * size_t(cols_));
+            rows_ = n;
+            endRemoveRows();
+            for (auto it = cell_styles_.begin(); it != cell_styles_.end();)
+                it = (int(it.key() >> 32) >= n) ? cell_styles_.erase(it) : std::next(it);
+        }
+    }
+
+    void Set_Cols(int n)
+    {
+        if (n < 1) n = 1;
+        if (n == cols_) return;
+        std::vector<QString> next(size_t(rows_) * size_t(n));
+        const int keep = std::min(n, cols_);
+        auto move_cells = [&] {
+            for (int r = 0; r < rows_; ++r)
+                for (int c = 0; c < keep; ++c) next[size_t(r) * size_t(n) + size_t(c)] = std::move(Ref(r, c));
+            cells_.swap(next);
+        };
+        if (n > cols_) {
+            beginInsertColumns(QModelIndex(), cols_, n - 1);
+            move_cells();
+            cols_ = n;
+            styles_.resize(size_t(n));
+            endInsertColumns();
+        } else {
+            beginRemoveColumns(QModelIndex(), n, cols_ - 1);
+            move_cells();
+            cols_ = n;
+            styles_.resize(size_t(n));
+            endRemoveColumns();
+            for (auto it = cell_styles_.begin(); it != cell_styles_.end();)
+                it = (int(it.key() & 0xFFFFFFFF) >= n) ? cell_styles_.erase(it) : std::next(it);
+        }
+    }
+
+    Table_Grid* g_;
+    int rows_ = 1, cols_ = 1;
+    std::vector<QString> cells_;
+    std::vector<Column_Style> styles_;
+    std::vector<bool> hidden_ = std::vector<bool>(1, false);
+    QHash<quint64, Cell_Style> cell_styles_;
+    bool suspended_ = false;
+    bool dirty_ = false;
+};
+
+class Grid_Delegate : public QStyledItemDelegate {
+public:
+    explicit Grid_Delegate(Table_Grid* g) : QStyledItemDelegate(g), g_(g) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        const int r = index.row() + 1, c = index.column();
+        Cell_Editor kind = g_->Editor_At(r, c);
+        QStringList items = g_->Items_At(r, c);
+        if (g_->editor_hook_) g_->editor_hook_(r, c, kind, items);
+        QWidget* e = nullptr;
+        switch (kind) {
+        case Cell_Editor::Text: {
+            auto* le = new QLineEdit(parent);
+            le->setFrame(false);
+            if (g_->Column(c).masked) le->setEchoMode(QLineEdit::Password);
+            e = le;
+            break;
+        }
+        case Cell_Editor::Combo_List:
+        case Cell_Editor::Combo_Edit: {
+            auto* cb = new QComboBox(parent);
+            cb->setEditable(kind == Cell_Editor::Combo_Edit);
+            if (cb->isEditable()) cb->setInsertPolicy(QComboBox::NoInsert);
+            cb->addItems(items);
+            cb->setMaxVisibleItems(16);
+            Table_Grid* g = g_;
+            QObject::connect(cb, &QComboBox::activated, g, [g, cb, r, c](int i) { g->Combo_Picked(cb, r, c, i, cb->itemText(i)); });
+            e = cb;
+            break;
+        }
+        case Cell_Editor::Check_Box:
+        case Cell_Editor::None: return nullptr;
+        }
+        open_ = e;
+        return e;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        const QString text = index.data(Qt::EditRole).toString();
+        if (auto* le = qobject_cast<QLineEdit*>(editor)) {
+            le->setText(text);
+        } else if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+            const int i = cb->findText(text, Qt::MatchExactly);
+            cb->setCurrentIndex(i);
+            if (cb->isEditable()) cb->setEditText(text);
+        }
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* le = qobject_cast<QLineEdit*>(editor)) {
+            model->setData(index, le->text(), Qt::EditRole);
+        } else if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+            if (cb->isEditable()) model->setData(index, cb->currentText(), Qt::EditRole);
+            else if (cb->currentIndex() >= 0) model->setData(index, cb->currentText(), Qt::EditRole);
+        }
+    }
+
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        editor->setGeometry(option.rect);
+    }
+
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (editor == open_) open_ = nullptr;
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int r = index.row() + 1, c = index.column();
+        if (!g_->Is_Check_Box(r, c)) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        o.text.clear();
+        const QWidget* w = o.widget;
+        QStyle* st = w ? w->style() : QApplication::style();
+        st->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, p, w);
+        QStyleOptionButton b;
+        const int iw = st->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w);
+        const int ih = st->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, w);
+        b.rect = QStyle::alignedRect(o.direction, g_->Alignment_At(r, c), QSize(iw, ih), o.rect);
+        b.state = QStyle::State_Enabled;
+        b.state |= (g_->Cell(r, c) == QLatin1String("Y")) ? QStyle::State_On : QStyle::State_Off;
+        if (g_->Is_Read_Only(r, c)) b.state &= ~QStyle::State_Enabled;
+        st->drawPrimitive(QStyle::PE_IndicatorCheckBox, &b, p, w);
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override
+    {
+        const int r = index.row() + 1, c = index.column();
+        if (!g_->Is_Check_Box(r, c)) return QStyledItemDelegate::editorEvent(event, model, option, index);
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (me->button() == Qt::LeftButton && option.rect.contains(me->position().toPoint())) {
+                g_->Toggle_Check(r, c);
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            return true;
+        } else if (event->type() == QEvent::KeyPress) {
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+                g_->Toggle_Check(r, c);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool eventFilter(QObject* obj, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(event)->key();
+            auto* w = qobject_cast<QWidget*>(obj);
+            if ((k == Qt::Key_Return || k == Qt::Key_Enter) && w && w == open_) {
+                g_->Editor_Enter(w);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(obj, event);
+    }
+
+    Table_Grid* g_;
+    mutable QPointer<QWidget> open_;
+};
+
+// ----------------------------------------------------------------------------
+
+Table_Grid::Table_Grid(QWidget* parent) : QTableView(parent)
+{
+    model_ = new Grid_Model(this);
+    delegate_ = new Grid_Delegate(this);
+    setModel(model_);
+    setItemDelegate(delegate_);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::SelectedClicked);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setWordWrap(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(8);
+    verticalHeader()->setDefaultSectionSize(22);
+    horizontalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // A header click is a cell click of row 0, not a column selection.
+    disconnect(horizontalHeader(), &QHeaderView::sectionPressed, this, nullptr);
+    disconnect(horizontalHeader(), &QHeaderView::sectionEntered, this, nullptr);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { emit Click_Cell(0, c); });
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int c) { emit Dbl_Click_Cell(0, c); });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+        entered_ = true;
+        emit Click_Cell(i.row() + 1, i.column());
+    });
+    connect(qApp, &QApplication::focusChanged, this, &Table_Grid::On_Focus_Changed);
+    Set_Column(0, Column_Style{40, QColor(), Cell_Editor::None, {}, {}, true, false});
+}
+
+Table_Grid::~Table_Grid() = default;
+
+int Table_Grid::Row_Count() const { return model_->rows_; }
+
+void Table_Grid::Set_Row_Count(int rows)
+{
+    if (rows == model_->rows_) return;
+    Commit_Editor();
+    model_->Set_Rows(rows);
+}
+
+int Table_Grid::Col_Count() const
+{
+    int n = 0;
+    for (int c = 0; c < model_->cols_; ++c)
+        if (!model_->hidden_[size_t(c)]) ++n;
+    return n;
+}
+
+int Table_Grid::All_Col_Count() const { return model_->cols_; }
+
+void Table_Grid::Set_Col_Count(int cols)
+{
+    if (cols < 1) cols = 1;
+    if (cols == model_->cols_) return;
+    Commit_Editor();
+    const int old = model_->cols_;
+    model_->hidden_.resize(size_t(cols), false);
+    model_->Set_Cols(cols);
+    for (int c = old; c < cols; ++c) Apply_Column_View(c);
+}
+
+void Table_Grid::Apply_Column_View(int col)
+{
+    setColumnWidth(col, model_->styles_[size_t(col)].width);
+    setColumnHidden(col, model_->hidden_[size_t(col)]);
+}
+
+void Table_Grid::Hide_Column(int col)
+{
+    if (col < 0 || col >= model_->cols_) return;
+    model_->hidden_[size_t(col)] = true;
+    setColumnHidden(col, true);
+}
+
+void Table_Grid::Unhide_Column(int col)
+{
+    if (col < 0 || col >= model_->cols_) return;
+    model_->hidden_[size_t(col)] = false;
+    setColumnHidden(col, false);
+    setColumnWidth(col, model_->styles_[size_t(col)].width);
+}
+
+bool Table_Grid::Is_Hidden(int col) const
+{
+    return col >= 0 && col < model_->cols_ && model_->hidden_[size_t(col)];
+}
+
+int Table_Grid::Real_Col_Index(int display_col) const
+{
+    if (display_col < 0) return -1;
+    int d = -1;
+    for (int c = 0; c < model_->cols_; ++c) {
+        if (model_->hidden_[size_t(c)]) continue;
+        if (++d == display_col) return c;
+    }
+    return -1;
+}
+
+int Table_Grid::Display_Col_Index(int real_col) const
+{
+    if (real_col < 0 || real_col >= model_->cols_ || model_->hidden_[size_t(real_col)]) return -1;
+    int d = 0;
+    for (int c = 0; c < real_col; ++c)
+        if (!model_->hidden_[size_t(c)]) ++d;
+    return d;
+}
+
+QString Table_Grid::Cell(int row, int col) const
+{
+    return model_->Valid(row, col) ? model_->At(row, col) : QString();
+}
+
+void Table_Grid::Set_Cell(int row, int col, const QString& text)
+{
+    if (!model_->Valid(row, col)) return;
+    QString& s = model_->Ref(row, col);
+    if (s == text && !s.isNull()) return;
+    s = text;
+    model_->Cell_Changed(row, col);
+}
+
+QStringList Table_Grid::Row_Cells(int row) const
+{
+    QStringList out;
+    if (row < 0 || row >= model_->rows_) return out;
+    out.reserve(model_->cols_ - 1);
+    for (int c = 1; c < model_->cols_; ++c) out << model_->At(row, c);
+    return out;
+}
+
+void Table_Grid::Set_Row_Cells(int row, const QStringList& cells)
+{
+    if (row < 0 || row >= model_->rows_) return;
+    Grid_Update u(this);
+    for (int c = 1; c < model_->cols_; ++c) Set_Cell(row, c, c - 1 < cells.size() ? cells[c - 1] : QString());
+}
+
+void Table_Grid::Set_Column(int col, const Column_Style& style)
+{
+    if (col < 0 || col >= model_->cols_) return;
+    model_->styles_[size_t(col)] = style;
+    if (!model_->hidden_[size_t(col)]) setColumnWidth(col, style.width);
+    model_->All_Changed();
+}
+
+const Column_Style& Table_Grid::Column(int col) const
+{
+    static const Column_Style none;
+    return (col >= 0 && col < model_->cols_) ? model_->styles_[size_t(col)] : none;
+}
+
+void Table_Grid::Set_Column_Width(int col, int width)
+{
+    if (col < 0 || col >= model_->cols_) return;
+    model_->styles_[size_t(col)].width = width;
+    if (!model_->hidden_[size_t(col)]) setColumnWidth(col, width);
+}
+
+int Table_Grid::Column_Width(int col) const
+{
+    if (col < 0 || col >= model_->cols_) return 0;
+    return model_->styles_[size_t(col)].width;
+}
+
+void Table_Grid::Set_Column_Colour(int col, const QColor& colour)
+{
+    if (col < 0 || col >= model_->cols_) return;
+    model_->styles_[size_t(col)].colour = colour;
+    model_->All_Changed();
+}
+
+void Table_Grid::Set_Column_Alignment(int col, Qt::Alignment align)
+{
+    if (col < 0 || col >= model_->cols_) return;
+    model_->styles_[size_t(col)].align = align;
+    model_->All_Changed();
+}
+
+void Table_Grid::Set_Column_Editor(int col, Cell_Editor editor)
+{
+    if (col < 0 || col >= model_->cols_) return;
+    model_->styles_[size_t(col)].editor = editor;
+    model_->All_Changed();
+}
+
+void Table_Grid::Set_Column_Items(int col, const QStringList& items)
+{
+    if (col < 0 || col >= model_->cols_) return;
+    model_->styles_[size_t(col)].items = items;
+}
+
+void Table_Grid::Set_Column_Read_Only(int col, bool read_only)
+{
+    if (col < 0 || col >= model_->cols_) return;
+    model_->styles_[size_t(col)].read_only = read_only;
+}
+
+void Table_Grid::Set_Column_Masked(int col, bool masked)
+{
+    if (col < 0 || col >= model_->cols_) return;
+    model_->styles_[size_t(col)].masked = masked;
+    model_->All_Changed();
+}
+
+void Table_Grid::Set_Cell_Colour(int row, int col, const QColor& colour)
+{
+    if (!model_->Valid(row, col)) return;
+    model_->cell_styles_[Key_Of(row, col)].colour = colour;
+    model_->Cell_Changed(row, col);
+}
+
+void Table_Grid::Set_Cell_Alignment(int row, int col, Qt::Alignment align)
+{
+    if (!model_->Valid(row, col)) return;
+    model_->cell_styles_[Key_Of(row, col)].align = align;
+    model_->Cell_Changed(row, col);
+}
+
+void Table_Grid::Set_Cell_Read_Only(int row, int col, bool read_only)
+{
+    if (!model_->Valid(row, col)) return;
+    model_->cell_styles_[Key_Of(row, col)].read_only = read_only ? 1 : 0;
+    model_->Cell_Changed(row, col);
+}
+
+void Table_Grid::Set_Cell_Editor(int row, int col, Cell_Editor editor, const QStringList& items)
+{
+    if (!model_->Valid(row, col)) return;
+    Cell_Style& s = model_->cell_styles_[Key_Of(row, col)];
+    s.has_editor = true;
+    s.editor = editor;
+    s.items = items;
+    model_->Cell_Changed(row, col);
+}
+
+void Table_Grid::Clear_Cell_Styles()
+{
+    model_->cell_styles_.clear();
+    model_->All_Changed();
+}
+
+void Table_Grid::Merge_Cells(int row, int col, int rows, int cols)
+{
+    if (row < 1 || rows < 1 || cols < 1 || !model_->Valid(row, col)) return;
+    setSpan(row - 1, col, rows, cols);
+}
+
+void Table_Grid::Split_All_Cells() { clearSpans(); }
+
+Cell_Editor Table_Grid::Editor_At(int row, int col) const
+{
+    if (col == 0) return Cell_Editor::None;
+    auto it = model_->cell_styles_.constFind(Key_Of(row, col));
+    if (it != model_->cell_styles_.cend() && it->has_editor) return it->editor;
+    return Column(col).editor;
+}
+
+QStringList Table_Grid::Items_At(int row, int col) const
+{
+    auto it = model_->cell_styles_.constFind(Key_Of(row, col));
+    if (it != model_->cell_styles_.cend() && it->has_editor) return it->items;
+    return Column(col).items;
+}
+
+bool Table_Grid::Is_Read_Only(int row, int col) const
+{
+    if (col == 0 || row == 0) return true;
+    auto it = model_->cell_styles_.constFind(Key_Of(row, col));
+    if (it != model_->cell_styles_.cend() && it->read_only >= 0) return it->read_only == 1;
+    return Column(col).read_only;
+}
+
+QColor Table_Grid::Colour_At(int row, int col) const
+{
+    auto it = model_->cell_styles_.constFind(Key_Of(row, col));
+    if (it != model_->cell_styles_.cend() && it->colour.isValid()) return it->colour;
+    const QColor& c = Column(col).colour;
+    if (c.isValid()) return c;
+    return col == 0 ? kFixedColour : QColor(Qt::white);
+}
+
+Qt::Alignment Table_Grid::Alignment_At(int row, int col) const
+{
+    Qt::Alignment a = {};
+    auto it = model_->cell_styles_.constFind(Key_Of(row, col));
+    if (it != model_->cell_styles_.cend() && it->align) a = it->align;
+    else a = Column(col).align;
+    if (!(a & Qt::AlignHorizontal_Mask)) a |= Is_Check_Box(row, col) ? Qt::AlignHCenter : Qt::AlignLeft;
+    if (!(a & Qt::AlignVertical_Mask)) a |= Qt::AlignVCenter;
+    return a;
+}
+
+int Table_Grid::Row() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() + 1 : -1;
+}
+
+int Table_Grid::Col() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() : -1;
+}
+
+void Table_Grid::Set_Current(int row, int col)
+{
+    if (row < 1 || !model_->Valid(row, col)) {
+        selectionModel()->clear();
+        return;
+    }
+    setCurrentIndex(model_->index(row - 1, col));
+}
+
+void Table_Grid::Select_Row(int row)
+{
+    if (row < 1 || row >= model_->rows_) return;
+    int col = Col();
+    if (col < 1 || Is_Hidden(col)) col = Real_Col_Index(1);
+    if (col < 0) col = 0;
+    selectionModel()->setCurrentIndex(model_->index(row - 1, col), QItemSelectionModel::NoUpdate);
+    selectionModel()->select(QItemSelection(model_->index(row - 1, 0), model_->index(row - 1, model_->cols_ - 1)),
+                             QItemSelectionModel::ClearAndSelect);
+}
+
+void Table_Grid::Set_Row_Select(bool on)
+{
+    setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+QString Table_Grid::Mask_Of(const QString& text) { return QString(text.size(), QChar(u'*')); }
+
+int Table_Grid::Content_Width(int row, int col) const
+{
+    if (!model_->Valid(row, col)) return 0;
+    if (row > 0 && Is_Check_Box(row, col)) return style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
+    const QString& t = model_->At(row, col);
+    const QFontMetrics fm = row == 0 ? horizontalHeader()->fontMetrics() : fontMetrics();
+    return fm.horizontalAdvance(row > 0 && col > 0 && Column(col).masked ? Mask_Of(t) : t);
+}
+
+void Table_Grid::Fit_Column(int col)
+{
+    if (col < 0 || col >= model_->cols_) return;
+    int w = 0;
+    for (int r = 0; r < model_->rows_; ++r) w = std::max(w, Content_Width(r, col));
+    // The cell's own text padding, so the widest text shows whole.
+    w += 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    Set_Column_Width(col, w);
+}
+
+void Table_Grid::Begin_Update()
+{
+    if (update_depth_++ == 0) model_->suspended_ = true;
+}
+
+void Table_Grid::End_Update()
+{
+    if (update_depth_ == 0 || --update_depth_ > 0) return;
+    model_->suspended_ = false;
+    if (model_->dirty_) {
+        model_->dirty_ = false;
+        model_->All_Changed();
+    }
+}
+
+bool Table_Grid::Editing() const { return delegate_->open_ != nullptr; }
+
+void Table_Grid::Commit_Editor()
+{
+    QWidget* e = delegate_->open_;
+    if (!e) return;
+    commitData(e);
+    closeEditor(e, QAbstractItemDelegate::NoHint);
+    delegate_->open_ = nullptr;
+}
+
+void Table_Grid::Finish_Editing()
+{
+    Commit_Editor();
+    const bool inside = Inside(QApplication::focusWidget());
+    const bool was = entered_;
+    entered_ = false;
+    if (was || inside) emit Exit();
+}
+
+bool Table_Grid::Inside(const QWidget* w) const
+{
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (p == this) return true;
+    return false;
+}
+
+void Table_Grid::On_Focus_Changed(QWidget* old_w, QWidget* now_w)
+{
+    if (now_w && Inside(now_w)) {
+        entered_ = true;
+        return;
+    }
+    // Only a move to another control of this window counts as leaving (not a popup or another window).
+    if (old_w && Inside(old_w) && now_w && now_w->window() == window()) {
+        Commit_Editor();
+        if (entered_) {
+            entered_ = false;
+            emit Exit();
+        }
+    }
+}
+
+void Table_Grid::focusInEvent(QFocusEvent* e)
+{
+    entered_ = true;
+    QTableView::focusInEvent(e);
+}
+
+void Table_Grid::Toggle_Check(int row, int col)
+{
+    if (Is_Read_Only(row, col)) return;
+    const bool on = Cell(row, col) != QLatin1String("Y");
+    Set_Cell(row, col, on ? QStringLiteral("Y") : QStringLiteral("N"));
+    entered_ = true;
+    emit Check_Box_Change(row, col, on);
+}
+
+void Table_Grid::Combo_Picked(QWidget* editor, int row, int col, int index, const QString& text)
+{
+    if (editor == delegate_->open_) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+        delegate_->open_ = nullptr;
+    }
+    entered_ = true;
+    emit Combo_Change(row, col, index, text);
+}
+
+void Table_Grid::Editor_Enter(QWidget* editor)
+{
+    if (editor == delegate_->open_) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+        delegate_->open_ = nullptr;
+    }
+    QChar key(13);
+    emit Key_Press(key);
+}
+
+void Table_Grid::User_Edited(int row, int col)
+{
+    entered_ = true;
+    emit Edit_Cell_Done(row, col);
+}
+
+QString Table_Grid::Hint(int row, int col)
+{
+    QString h;
+    emit Grid_Hint(row, col, h);
+    return h;
+}
+
+void Table_Grid::keyPressEvent(QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    QChar key = enter ? QChar(13) : (e->text().isEmpty() ? QChar() : e->text().at(0));
+    if (!key.isNull()) {
+        emit Key_Press(key);
+        if (key.isNull()) {
+            e->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(e);
+    // Enter and Escape never reach the dialog (its default button, or closing it with the edits).
+    if (enter || e->key() == Qt::Key_Escape) e->accept();
+}
+
+void Table_Grid::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    const QPoint pos = e->position().toPoint();
+    const QModelIndex i = indexAt(pos);
+    QTableView::mouseDoubleClickEvent(e);
+    Commit_Editor();
+    if (i.isValid()) emit Dbl_Click_Cell(i.row() + 1, i.column());
+    else emit Dbl_Click_Cell(-1, columnAt(pos.x()));
+}
+
+} // namespace tess

@@ -1,0 +1,197 @@
+#pragma once
+// Table_Grid: the editable table of the table editors (also known by the names
+// TAdvColumnGrid and TAdvStringGrid below).
+//
+// Cells are addressed as (row, column). Row 0 is the header row (its cells are the column
+// titles), column 0 the fixed column of row numbers; data starts at (1, 1). Every column index
+// of this interface is a real column: hidden columns keep their cells and their indexes.
+// Only Display_* functions and Col_Count() speak of displayed columns.
+//
+// Declaring a table:
+//   auto* g = Named<Table_Grid>(page, "ACG_Pub");
+//   g->Set_Row_Count(1024 + 1);             // header + data rows
+//   g->Set_Col_Count(19);                   // all columns, column 0 included
+//   g->Set_Column(1, {.width = 300, .colour = QColor(0xE0, 0xFA, 0xFE),
+//                     .editor = Cell_Editor::Combo_Edit, .items = topics});
+//   g->Set_Column(2, {.width = 60, .editor = Cell_Editor::Check_Box});   // "Y" / "N" / ""
+//   g->Hide_Column(7);
+//   g->Set_Cell(0, 1, Txt(1515));           // header text
+// Loading many cells: open a Grid_Update (one repaint at its end, no per-cell signals):
+//   { Grid_Update u(g); for (...) g->Set_Cell(r, c, text); }
+//
+// Program calls (Set_Cell, Set_Current, ...) never emit the signals: they report what the user
+// does (typing, clicking, ticking, picking from a list). A button handler should call
+// Finish_Editing() first (the table editor frame does it for its buttons), so a cell that is
+// being edited holds its new text and Exit() has run.
+#include <QColor>
+#include <QStringList>
+#include <QTableView>
+#include <functional>
+
+namespace tess {
+
+enum class Cell_Editor {
+    Text,        // free text
+    Check_Box,   // "Y" ticked, "N" or "" not ticked; a click toggles
+    Combo_List,  // one of the items (at most 1500 per column, replaceable)
+    Combo_Edit,  // the items or free text
+    None,        // no editor (shown only)
+};
+
+struct Column_Style {
+    int width = 64;
+    QColor colour{};                     // background; invalid = white
+    Cell_Editor editor = Cell_Editor::Text;
+    QStringList items{};                 // list items of Combo_List / Combo_Edit
+    Qt::Alignment align = {};            // empty: left (check boxes centred)
+    bool read_only = false;
+    bool masked = false;                 // shown (and edited) as a mask, e.g. passwords
+};
+
+class Grid_Model;
+class Grid_Delegate;
+
+class Table_Grid : public QTableView {
+    Q_OBJECT
+public:
+    explicit Table_Grid(QWidget* parent = nullptr);
+    ~Table_Grid() override;
+
+    // Sizes as the tables count them: rows with the header row, columns with column 0.
+    int Row_Count() const;
+    void Set_Row_Count(int rows);        // keeps the cells of the rows that stay
+    // Displayed columns, column 0 included (hidden columns do not count).
+    int Col_Count() const;
+    // Every column, hidden ones included.
+    int All_Col_Count() const;
+    void Set_Col_Count(int cols);        // all columns; new ones are shown
+    int Hidden_Col_Count() const { return All_Col_Count() - Col_Count(); }
+
+    void Hide_Column(int col);
+    void Unhide_Column(int col);
+    bool Is_Hidden(int col) const;
+    // Displayed index (0 = column 0) <-> real index; -1 when there is none.
+    int Real_Col_Index(int display_col) const;
+    int Display_Col_Index(int real_col) const;
+
+    QString Cell(int row, int col) const;
+    void Set_Cell(int row, int col, const QString& text);
+    // Cells of columns 1 .. All_Col_Count() - 1 (hidden ones included).
+    QStringList Row_Cells(int row) const;
+    void Set_Row_Cells(int row, const QStringList& cells);
+
+    // Column layout.
+    void Set_Column(int col, const Column_Style& style);
+    const Column_Style& Column(int col) const;
+    void Set_Column_Width(int col, int width);
+    int Column_Width(int col) const;
+    void Set_Column_Colour(int col, const QColor& colour);
+    void Set_Column_Alignment(int col, Qt::Alignment align);
+    void Set_Column_Editor(int col, Cell_Editor editor);
+    void Set_Column_Items(int col, const QStringList& items);
+    void Set_Column_Read_Only(int col, bool read_only);
+    void Set_Column_Masked(int col, bool masked);
+
+    // Per-cell overrides (kept until Clear_Cell_Styles or a change of the row count).
+    void Set_Cell_Colour(int row, int col, const QColor& colour);
+    void Set_Cell_Alignment(int row, int col, Qt::Alignment align);
+    void Set_Cell_Read_Only(int row, int col, bool read_only);
+    void Set_Cell_Editor(int row, int col, Cell_Editor editor, const QStringList& items = {});
+    void Clear_Cell_Styles();
+    // Merges a block of data cells (row >= 1) into one; Split_All_Cells undoes every merge.
+    void Merge_Cells(int row, int col, int rows, int cols);
+    void Split_All_Cells();
+
+    // Effective editor, items and state of one cell (cell override, else column).
+    Cell_Editor Editor_At(int row, int col) const;
+    QStringList Items_At(int row, int col) const;
+    bool Is_Read_Only(int row, int col) const;
+    QColor Colour_At(int row, int col) const;
+    Qt::Alignment Alignment_At(int row, int col) const;
+    bool Is_Check_Box(int row, int col) const { return Editor_At(row, col) == Cell_Editor::Check_Box; }
+
+    // Asked when the user starts to edit a cell; may change its editor and items.
+    using Editor_Hook = std::function<void(int row, int col, Cell_Editor& editor, QStringList& items)>;
+    void Set_Editor_Hook(Editor_Hook hook) { editor_hook_ = std::move(hook); }
+
+    // Current cell; -1 when there is none.
+    int Row() const;
+    int Col() const;
+    void Set_Current(int row, int col);
+    // Selects a whole data row and makes it current.
+    void Select_Row(int row);
+    // Whole-row selection for every click.
+    void Set_Row_Select(bool on);
+
+    // Fits a column to the widest content of its cells (header included), without margin.
+    void Fit_Column(int col);
+    // Width of a cell's content as drawn (masked cells: the mask).
+    int Content_Width(int row, int col) const;
+    static QString Mask_Of(const QString& text);
+
+    // Bulk changes: no repaint and no signals until the outermost End_Update.
+    void Begin_Update();
+    void End_Update();
+
+    // Commits an open cell editor into its cell and closes it.
+    void Commit_Editor();
+    bool Editing() const;
+    // Commit_Editor, then Exit when the grid was in use.
+    void Finish_Editing();
+
+signals:
+    // A key typed in the grid (Enter is character 13). Setting key to 0 consumes it.
+    void Key_Press(QChar& key);
+    void Click_Cell(int row, int col);
+    // Double click on a cell or a header cell (row 0); row -1 when no row was hit.
+    void Dbl_Click_Cell(int row, int col);
+    void Check_Box_Change(int row, int col, bool state);
+    // The user picked an item of a list cell (already in the cell).
+    void Combo_Change(int row, int col, int index, const QString& text);
+    // The user finished editing a cell (its text is in the cell).
+    void Edit_Cell_Done(int row, int col);
+    // Hint of a cell under the mouse (header cells: row 0).
+    void Grid_Hint(int row, int col, QString& hint);
+    // The focus left the grid for another control of the window.
+    void Exit();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+
+private:
+    friend class Grid_Model;
+    friend class Grid_Delegate;
+    bool Inside(const QWidget* w) const;
+    void On_Focus_Changed(QWidget* old_w, QWidget* now_w);
+    void Toggle_Check(int row, int col);
+    void Combo_Picked(QWidget* editor, int row, int col, int index, const QString& text);
+    void Editor_Enter(QWidget* editor);
+    void User_Edited(int row, int col);
+    QString Hint(int row, int col);
+    void Apply_Column_View(int col);
+
+    Grid_Model* model_ = nullptr;
+    Grid_Delegate* delegate_ = nullptr;
+    Editor_Hook editor_hook_;
+    int update_depth_ = 0;
+    bool entered_ = false;
+};
+
+// Opens an update on construction and closes it on destruction.
+class Grid_Update {
+public:
+    explicit Grid_Update(Table_Grid* g) : g_(g) { g_->Begin_Update(); }
+    ~Grid_Update() { g_->End_Update(); }
+    Grid_Update(const Grid_Update&) = delete;
+    Grid_Update& operator=(const Grid_Update&) = delete;
+
+private:
+    Table_Grid* g_;
+};
+
+using TAdvColumnGrid = Table_Grid;
+using TAdvStringGrid = Table_Grid;
+
+} // namespace tess

@@ -1,0 +1,389 @@
+#include "platform/TableGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace tess;
+
+namespace {
+
+// Every signal of a grid, recorded as one line each.
+struct Recorder {
+    QStringList seen;
+    explicit Recorder(Table_Grid* g)
+    {
+        QObject::connect(g, &Table_Grid::Key_Press, [this](QChar& k) { seen << QStringLiteral("key %1").arg(k.unicode()); });
+        QObject::connect(g, &Table_Grid::Click_Cell, [this](int r, int c) { seen << QStringLiteral("click %1,%2").arg(r).arg(c); });
+        QObject::connect(g, &Table_Grid::Dbl_Click_Cell, [this](int r, int c) { seen << QStringLiteral("dbl %1,%2").arg(r).arg(c); });
+        QObject::connect(g, &Table_Grid::Check_Box_Change,
+                         [this](int r, int c, bool s) { seen << QStringLiteral("check %1,%2,%3").arg(r).arg(c).arg(s); });
+        QObject::connect(g, &Table_Grid::Combo_Change, [this](int r, int c, int i, const QString& t) {
+            seen << QStringLiteral("combo %1,%2,%3,%4").arg(r).arg(c).arg(i).arg(t);
+        });
+        QObject::connect(g, &Table_Grid::Edit_Cell_Done, [this](int r, int c) { seen << QStringLiteral("done %1,%2").arg(r).arg(c); });
+        QObject::connect(g, &Table_Grid::Exit, [this] { seen << QStringLiteral("exit"); });
+    }
+};
+
+class GridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window_ = std::make_unique<QWidget>();
+        auto* l = new QVBoxLayout(window_.get());
+        g_ = new Table_Grid(window_.get());
+        l->addWidget(g_);
+        other_ = new QPushButton(QStringLiteral("other"), window_.get());
+        l->addWidget(other_);
+        g_->Set_Col_Count(6);
+        g_->Set_Row_Count(5);
+        g_->Set_Column(1, {.width = 60, .editor = Cell_Editor::Check_Box});
+        g_->Set_Column(2, {.width = 120});
+        g_->Set_Column(3, {.width = 80, .editor = Cell_Editor::Combo_List, .items = {"GET", "POST"}});
+        g_->Set_Column(4, {.width = 80, .masked = true});
+        g_->Set_Column(5, {.width = 80, .editor = Cell_Editor::Combo_Edit, .items = {"$VALUE$"}});
+        for (int r = 1; r < 5; ++r) g_->Set_Cell(r, 0, QString::number(r));
+        window_->resize(700, 300);
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    QPoint Centre(int row, int col) const { return g_->visualRect(g_->model()->index(row - 1, col)).center(); }
+    void Click(int row, int col) { QTest::mouseClick(g_->viewport(), Qt::LeftButton, {}, Centre(row, col)); }
+    template <class W> W* Open_Editor(int row, int col)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        g_->Set_Current(row, col);
+        g_->edit(g_->model()->index(row - 1, col));
+        return g_->viewport()->findChild<W*>();
+    }
+
+    std::unique_ptr<QWidget> window_;
+    Table_Grid* g_ = nullptr;
+    QPushButton* other_ = nullptr;
+};
+
+TEST_F(GridTest, CountsAndColumnMappingWithHiddenColumns)
+{
+    g_->Hide_Column(2);
+    g_->Hide_Column(4);
+    g_->Set_Cell(2, 4, QStringLiteral("kept"));
+    EXPECT_EQ(g_->Row_Count(), 5);
+    EXPECT_EQ(g_->Col_Count(), 4);
+    EXPECT_EQ(g_->All_Col_Count(), 6);
+    EXPECT_EQ(g_->Hidden_Col_Count(), 2);
+    EXPECT_EQ(g_->Cell(2, 4), "kept");
+    EXPECT_EQ(g_->Row_Cells(2).size(), 5);
+    struct Case { int display, real; };
+    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{2, 3}, Case{3, 5}, Case{4, -1}}) {
+        EXPECT_EQ(g_->Real_Col_Index(c.display), c.real) << c.display;
+        if (c.real >= 0) {
+            EXPECT_EQ(g_->Display_Col_Index(c.real), c.display) << c.real;
+        }
+    }
+    EXPECT_EQ(g_->Display_Col_Index(2), -1);
+    g_->Unhide_Column(2);
+    EXPECT_EQ(g_->Col_Count(), 5);
+    EXPECT_EQ(g_->Column_Width(2), 120);
+}
+
+TEST_F(GridTest, ProgramDrivenChangesEmitNothing)
+{
+    Recorder rec(g_);
+    g_->Set_Cell(1, 1, QStringLiteral("Y"));
+    g_->Set_Cell(0, 2, QStringLiteral("Header"));
+    g_->Set_Row_Cells(2, {"N", "a", "GET", "pw", "t"});
+    {
+        Grid_Update u(g_);
+        for (int r = 1; r < 5; ++r) g_->Set_Cell(r, 2, QStringLiteral("x"));
+    }
+    g_->Set_Current(3, 2);
+    g_->Select_Row(2);
+    g_->Set_Column_Items(3, {"A"});
+    g_->Set_Cell_Colour(1, 2, Qt::red);
+    g_->Hide_Column(5);
+    g_->Set_Row_Count(8);
+    g_->Fit_Column(2);
+    EXPECT_TRUE(rec.seen.isEmpty()) << rec.seen.join(" | ").toStdString();
+    EXPECT_EQ(g_->Cell(3, 2), "x");
+    EXPECT_EQ(g_->model()->headerData(2, Qt::Horizontal).toString(), "Header");
+}
+
+TEST_F(GridTest, CurrentCellAndRowSelection)
+{
+    g_->selectionModel()->clear();
+    g_->setCurrentIndex(QModelIndex());
+    EXPECT_EQ(g_->Row(), -1);
+    EXPECT_EQ(g_->Col(), -1);
+    g_->Set_Current(3, 2);
+    EXPECT_EQ(g_->Row(), 3);
+    EXPECT_EQ(g_->Col(), 2);
+    g_->Select_Row(4);
+    EXPECT_EQ(g_->Row(), 4);
+    EXPECT_TRUE(g_->selectionModel()->isSelected(g_->model()->index(3, 5)));
+    EXPECT_FALSE(g_->selectionModel()->isSelected(g_->model()->index(2, 2)));
+}
+
+TEST_F(GridTest, CheckBoxClickTogglesAndReports)
+{
+    Recorder rec(g_);
+    struct Case { QString before, after; bool state; };
+    for (const Case& c : {Case{"", "Y", true}, Case{"Y", "N", false}, Case{"N", "Y", true}}) {
+        rec.seen.clear();
+        g_->Set_Cell(2, 1, c.before);
+        Click(2, 1);
+        EXPECT_EQ(g_->Cell(2, 1), c.after) << c.before.toStdString();
+        EXPECT_TRUE(rec.seen.contains(QStringLiteral("check 2,1,%1").arg(c.state))) << rec.seen.join(" | ").toStdString();
+        EXPECT_TRUE(rec.seen.contains(QStringLiteral("click 2,1")));
+    }
+    g_->Set_Cell(3, 1, QStringLiteral("Y"));
+    g_->Set_Cell_Read_Only(3, 1, true);
+    rec.seen.clear();
+    Click(3, 1);
+    EXPECT_EQ(g_->Cell(3, 1), "Y");
+    EXPECT_FALSE(rec.seen.join(" ").contains("check"));
+    EXPECT_FALSE(g_->model()->data(g_->model()->index(1, 1)).isValid());  // no text drawn in a check box cell
+}
+
+TEST_F(GridTest, ListChangeOnlyOnAUsersPick)
+{
+    Recorder rec(g_);
+    g_->Set_Cell(1, 3, QStringLiteral("GET"));
+    auto* cb = Open_Editor<QComboBox>(1, 3);
+    ASSERT_NE(cb, nullptr);
+    EXPECT_FALSE(cb->isEditable());
+    EXPECT_EQ(cb->count(), 2);
+    EXPECT_EQ(cb->currentText(), "GET");
+    cb->setCurrentIndex(1);  // the program moves the list: no report
+    EXPECT_TRUE(rec.seen.isEmpty());
+    emit cb->activated(1);    // the user picks "POST"
+    EXPECT_EQ(g_->Cell(1, 3), "POST");
+    EXPECT_FALSE(g_->Editing());
+    EXPECT_EQ(rec.seen, QStringList({"done 1,3", "combo 1,3,1,POST"}));
+
+    // A text that is no item stays when the list is left without a pick.
+    g_->Set_Cell(2, 3, QStringLiteral("PUT"));
+    ASSERT_NE(Open_Editor<QComboBox>(2, 3), nullptr);
+    g_->Commit_Editor();
+    EXPECT_EQ(g_->Cell(2, 3), "PUT");
+
+    // A list replaced per column and a list with free text.
+    g_->Set_Column_Items(3, {"A", "B", "C"});
+    auto* cb2 = Open_Editor<QComboBox>(3, 3);
+    ASSERT_NE(cb2, nullptr);
+    EXPECT_EQ(cb2->count(), 3);
+    g_->Commit_Editor();
+    auto* ce = Open_Editor<QComboBox>(1, 5);
+    ASSERT_NE(ce, nullptr);
+    EXPECT_TRUE(ce->isEditable());
+    ce->setEditText(QStringLiteral("free $X$"));
+    g_->Commit_Editor();
+    EXPECT_EQ(g_->Cell(1, 5), "free $X$");
+}
+
+TEST_F(GridTest, LongListsPerColumn)
+{
+    QStringList items;
+    for (int i = 0; i < 1500; ++i) items << QString::number(i);
+    g_->Set_Column_Items(3, items);
+    auto* cb = Open_Editor<QComboBox>(1, 3);
+    ASSERT_NE(cb, nullptr);
+    EXPECT_EQ(cb->count(), 1500);
+}
+
+TEST_F(GridTest, MaskedCellsShowTheMaskAlsoWhenEdited)
+{
+    g_->Set_Cell(1, 4, QStringLiteral("secret"));
+    EXPECT_EQ(g_->model()->data(g_->model()->index(0, 4)).toString(), "******");
+    EXPECT_EQ(g_->Cell(1, 4), "secret");
+    auto* le = Open_Editor<QLineEdit>(1, 4);
+    ASSERT_NE(le, nullptr);
+    EXPECT_EQ(le->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(le->text(), "secret");
+    g_->Commit_Editor();
+    // Fit to content measures the mask, not the password.
+    g_->Set_Cell(0, 4, QString());
+    g_->Set_Cell(2, 4, QStringLiteral("iiiiiiiiii"));
+    EXPECT_EQ(g_->Content_Width(2, 4), g_->fontMetrics().horizontalAdvance(QStringLiteral("**********")));
+}
+
+TEST_F(GridTest, ReadOnlyAndFixedCellsOpenNoEditor)
+{
+    g_->Set_Cell_Read_Only(2, 2, true);
+    g_->Set_Column_Read_Only(5, true);
+    g_->Set_Cell_Editor(3, 2, Cell_Editor::None);
+    struct Case { int row, col; bool editable; };
+    for (const Case& c : {Case{1, 2, true}, Case{2, 2, false}, Case{1, 5, false}, Case{3, 2, false}, Case{1, 0, false},
+                          Case{1, 1, false}}) {
+        const auto f = g_->model()->flags(g_->model()->index(c.row - 1, c.col));
+        EXPECT_EQ(bool(f & Qt::ItemIsEditable), c.editable) << c.row << "," << c.col;
+    }
+    // A per-cell list editor replaces the column's text editor.
+    g_->Set_Cell_Editor(4, 2, Cell_Editor::Combo_List, {"x", "y"});
+    auto* cb = Open_Editor<QComboBox>(4, 2);
+    ASSERT_NE(cb, nullptr);
+    EXPECT_EQ(cb->count(), 2);
+}
+
+TEST_F(GridTest, UserEditIsReportedAndFinishEditingCommits)
+{
+    Recorder rec(g_);
+    auto* le = Open_Editor<QLineEdit>(2, 2);
+    ASSERT_NE(le, nullptr);
+    le->setText(QStringLiteral("typed"));
+    EXPECT_EQ(g_->Cell(2, 2), "");
+    g_->Finish_Editing();
+    EXPECT_EQ(g_->Cell(2, 2), "typed");
+    EXPECT_FALSE(g_->Editing());
+    EXPECT_EQ(rec.seen, QStringList({"done 2,2", "exit"}));
+    // Nothing used since: no further exit.
+    rec.seen.clear();
+    other_->setFocus();
+    g_->Finish_Editing();
+    EXPECT_TRUE(rec.seen.isEmpty()) << rec.seen.join(" | ").toStdString();
+}
+
+TEST_F(GridTest, LeavingForAnotherControlReportsExitOnce)
+{
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    Recorder rec(g_);
+    g_->setFocus();
+    auto* le = Open_Editor<QLineEdit>(1, 2);
+    ASSERT_NE(le, nullptr);
+    le->setFocus();
+    le->setText(QStringLiteral("left"));
+    other_->setFocus();
+    EXPECT_EQ(g_->Cell(1, 2), "left");
+    EXPECT_EQ(rec.seen, QStringList({"done 1,2", "exit"}));
+    // The button handler's own finish does not report it again.
+    g_->Finish_Editing();
+    EXPECT_EQ(rec.seen.count("exit"), 1);
+}
+
+TEST_F(GridTest, EnterCanBeConsumed)
+{
+    bool consume = true;
+    int enters = 0;
+    QObject::connect(g_, &Table_Grid::Key_Press, [&](QChar& k) {
+        if (k == QChar(13)) {
+            ++enters;
+            if (consume) k = QChar(0);
+        }
+    });
+    // On a cell editor: the text is committed first, then the key is reported.
+    QString seen_text;
+    QObject::connect(g_, &Table_Grid::Key_Press, [&](QChar&) { seen_text = g_->Cell(1, 2); });
+    auto* le = Open_Editor<QLineEdit>(1, 2);
+    ASSERT_NE(le, nullptr);
+    le->setText(QStringLiteral("abc"));
+    QTest::keyClick(le, Qt::Key_Return);
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(seen_text, "abc");
+    EXPECT_FALSE(g_->Editing());
+    // On the grid: Enter never reaches the window, consumed or not; nor does Escape.
+    for (bool c : {true, false}) {
+        consume = c;
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        e.ignore();
+        QApplication::sendEvent(g_, &e);
+        EXPECT_TRUE(e.isAccepted());
+    }
+    EXPECT_EQ(enters, 3);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    esc.ignore();
+    QApplication::sendEvent(g_, &esc);
+    EXPECT_TRUE(esc.isAccepted());
+}
+
+TEST_F(GridTest, ClicksAndDoubleClicksIncludingTheHeader)
+{
+    Recorder rec(g_);
+    Click(2, 0);
+    EXPECT_TRUE(rec.seen.contains("click 2,0"));
+    rec.seen.clear();
+    QHeaderView* h = g_->horizontalHeader();
+    const QPoint hp(h->sectionViewportPosition(2) + h->sectionSize(2) / 2, h->height() / 2);
+    QTest::mouseDClick(h->viewport(), Qt::LeftButton, {}, hp);
+    EXPECT_TRUE(rec.seen.contains("dbl 0,2")) << rec.seen.join(" | ").toStdString();
+    rec.seen.clear();
+    // On the current cell too: no cell editor opens after the double click.
+    g_->Set_Current(3, 2);
+    QTest::mouseDClick(g_->viewport(), Qt::LeftButton, {}, Centre(3, 2));
+    EXPECT_TRUE(rec.seen.contains("dbl 3,2")) << rec.seen.join(" | ").toStdString();
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    EXPECT_FALSE(g_->Editing());
+    // Below the last row: no row.
+    rec.seen.clear();
+    QTest::mouseDClick(g_->viewport(), Qt::LeftButton, {}, QPoint(Centre(4, 2).x(), g_->viewport()->height() - 2));
+    EXPECT_TRUE(rec.seen.contains("dbl -1,2")) << rec.seen.join(" | ").toStdString();
+}
+
+TEST_F(GridTest, HeaderHintsComeFromTheHandler)
+{
+    QObject::connect(g_, &Table_Grid::Grid_Hint, [](int r, int c, QString& h) {
+        if (r == 0 && c > 0) h = QStringLiteral("hint %1").arg(c);
+    });
+    EXPECT_EQ(g_->model()->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString(), "hint 3");
+    EXPECT_FALSE(g_->model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole).isValid());
+    EXPECT_FALSE(g_->model()->data(g_->model()->index(0, 3), Qt::ToolTipRole).isValid());
+}
+
+TEST_F(GridTest, FitColumnTakesTheWidestCell)
+{
+    g_->Set_Cell(0, 2, QStringLiteral("H"));
+    g_->Set_Cell(1, 2, QStringLiteral("short"));
+    g_->Set_Cell(3, 2, QStringLiteral("a much longer text in the column"));
+    g_->Fit_Column(2);
+    const int text = g_->fontMetrics().horizontalAdvance(QStringLiteral("a much longer text in the column"));
+    EXPECT_GE(g_->Column_Width(2), text);
+    EXPECT_LE(g_->Column_Width(2), text + 8);
+    EXPECT_EQ(g_->columnWidth(2), g_->Column_Width(2));
+}
+
+TEST_F(GridTest, ColoursAndAlignments)
+{
+    g_->Set_Column_Colour(2, QColor(0xE0, 0xFA, 0xFE));
+    g_->Set_Cell_Colour(3, 2, QColor(255, 255, 0));
+    g_->Set_Column_Alignment(5, Qt::AlignRight);
+    EXPECT_EQ(g_->Colour_At(1, 2), QColor(0xE0, 0xFA, 0xFE));
+    EXPECT_EQ(g_->Colour_At(3, 2), QColor(255, 255, 0));
+    EXPECT_EQ(g_->Colour_At(1, 3), QColor(Qt::white));
+    EXPECT_EQ(g_->Alignment_At(1, 1), Qt::AlignHCenter | Qt::AlignVCenter);
+    EXPECT_EQ(g_->Alignment_At(1, 5), Qt::AlignRight | Qt::AlignVCenter);
+    g_->Clear_Cell_Styles();
+    EXPECT_EQ(g_->Colour_At(3, 2), QColor(0xE0, 0xFA, 0xFE));
+}
+
+TEST(GridSpeed, ResetAndLoadOfTwoThousandRows)
+{
+    QWidget w;
+    auto* g = new Table_Grid(&w);
+    g->Set_Col_Count(13);
+    g->Set_Row_Count(2001);
+    w.resize(900, 400);
+    w.show();
+    QElapsedTimer t;
+    t.start();
+    for (int round = 0; round < 2; ++round) {
+        Grid_Update u(g);
+        for (int r = 1; r <= 2000; ++r) {
+            g->Set_Cell(r, 0, QString::number(r));
+            for (int c = 1; c < 13; ++c) g->Set_Cell(r, c, QString());
+        }
+        for (int r = 1; r <= 2000; ++r)
+            for (int c = 1; c < 13; ++c) g->Set_Cell(r, c, QStringLiteral("v%1").arg(r * c));
+    }
+    QApplication::processEvents();
+    EXPECT_LT(t.elapsed() / 2, 50);
+    EXPECT_EQ(g->Cell(2000, 12), "v24000");
+}
+
+} // namespace
