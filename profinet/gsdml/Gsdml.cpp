@@ -110,14 +110,14 @@ bool TTextItem::Read_TextItem(const TXmlElement& node)
 
 bool TPrimaryLanguage::Read_PrimaryLanguage(const TXmlElement& node)
 {
-    return List(node, "Text", TextList, [](TTextItem& t, const Node& n) { return t.Read_TextItem(n); });
+    return Parallel_List(node, "Text", TextList, 1024, [](TTextItem& t, const Node& n) { return t.Read_TextItem(n); });
 }
 
 bool TLanguage::Read_Language(const TXmlElement& node)
 {
     const Attrs a(node);
     a.Text("xml:lang", Lang);
-    return List(node, "Text", TextList, [](TTextItem& t, const Node& n) { return t.Read_TextItem(n); });
+    return Parallel_List(node, "Text", TextList, 1024, [](TTextItem& t, const Node& n) { return t.Read_TextItem(n); });
 }
 
 TExternalTextList::TExternalTextList() : PrimaryLanguage(std::make_unique<TPrimaryLanguage>()) {}

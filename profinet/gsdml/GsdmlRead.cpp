@@ -2,6 +2,10 @@
 
 #include "common/TextHelpers.h"
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 namespace tess::gsdml::rd {
 
 namespace {
@@ -108,6 +112,53 @@ int& Nesting_Guard::Level()
 {
     thread_local int level = 0;
     return level;
+}
+
+void Run_Parallel(size_t n, size_t itemsPerThread, const std::function<bool(size_t)>& work)
+{
+    constexpr size_t kMaxThreads = 8;
+    const size_t hardware = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threads = std::min({hardware, kMaxThreads, std::max<size_t>(1, n / std::max<size_t>(1, itemsPerThread))});
+    const size_t chunk = std::clamp<size_t>(itemsPerThread / 8, 1, 64);
+    std::atomic<size_t> next{0};
+    std::atomic<size_t> failed{SIZE_MAX};
+    const auto body = [&] {
+        try {
+            String_Cache cache;
+            const String_Cache_Scope scope(cache);
+            for (;;) {
+                const size_t begin = next.fetch_add(chunk);
+                if (begin >= n) return;
+                const size_t end = std::min(n, begin + chunk);
+                for (size_t i = begin; i < end; ++i) {
+                    if (i > failed.load(std::memory_order_relaxed)) return;
+                    bool ok = false;
+                    try {
+                        ok = work(i);
+                    } catch (...) {
+                        ok = false;
+                    }
+                    if (!ok) {
+                        size_t f = failed.load();
+                        while (i < f && !failed.compare_exchange_weak(f, i)) {
+                        }
+                        return;
+                    }
+                }
+            }
+        } catch (...) {
+            // A thread that cannot set up leaves items unread: the list counts as failed.
+            failed.store(0);
+        }
+    };
+    std::vector<std::thread> pool;
+    try {
+        for (size_t t = 1; t < threads; ++t) pool.emplace_back(body);
+    } catch (...) {
+        // Fewer threads: the ones started and this one share the items.
+    }
+    body();
+    for (std::thread& t : pool) t.join();
 }
 
 Node Child(const Node& parent, const char* name)

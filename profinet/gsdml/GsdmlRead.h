@@ -5,7 +5,9 @@
 
 #include <pugixml.hpp>
 #include <cstring>
+#include <functional>
 #include <type_traits>
+#include <vector>
 
 namespace tess::gsdml::rd {
 
@@ -218,6 +220,34 @@ bool Read_Kinds(const Node& node, const K&... kinds)
         int state = 0; // 0 no kind, 1 read, -1 failed
         ((state == 0 && Is_Named(c, kinds.name) ? (state = Read_Kind(c, kinds) ? 1 : -1) : 0), ...);
         if (state < 0) return false;
+    }
+    return true;
+}
+
+// Runs work(i) for every i below n on a few threads when n is large, each thread with its own
+// string cache; work returns false for a failed item. Indices above the lowest failure may be
+// left out; every index below it is run. Errors raised by work count as failures.
+void Run_Parallel(size_t n, size_t itemsPerThread, const std::function<bool(size_t)>& work);
+
+// The list rule for long lists of independent items: the items are read on several threads
+// and kept in document order up to the first that fails.
+template <class T, class Reader>
+bool Parallel_List(const Node& node, const char* item, TList<T>& list, size_t itemsPerThread, Reader read)
+{
+    std::vector<Node> nodes;
+    for (Node c = node.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && Is_Named(c, item)) nodes.push_back(c);
+    std::vector<std::unique_ptr<T>> items(nodes.size());
+    Run_Parallel(nodes.size(), itemsPerThread, [&](size_t i) {
+        auto entry = std::make_unique<T>();
+        if (!read(*entry, nodes[i])) return false;
+        items[i] = std::move(entry);
+        return true;
+    });
+    list.reserve(list.size() + items.size());
+    for (auto& entry : items) {
+        if (!entry) return false;
+        list.push_back(std::move(entry));
     }
     return true;
 }

@@ -243,3 +243,39 @@ TEST(GsdmlDecode, GeneratedFixturesDecode)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GsdmlDecode, LongListsKeepDocumentOrderUpToTheFirstFailure)
+{
+    fixtures::TFixtureOptions o;
+    o.Modules = 400;
+    o.Texts = 6000;
+    const QByteArray doc = fixtures::Make_Gsdml(o);
+    TGSDML g;
+    ASSERT_TRUE(g.Decode_GSDML_Bytes(doc));
+    const auto& modules = g.ProfileBody->ApplicationProcess->ModuleList->ModuleItemList;
+    ASSERT_EQ(modules.size(), 400u);
+    for (size_t i = 0; i < modules.size(); ++i) EXPECT_EQ(modules[i]->ID, QStringLiteral("IDM_%1").arg(i + 1));
+
+    // One module without ModuleInfo in the middle: those before it stay, the file fails.
+    TGSDML broken;
+    EXPECT_FALSE(broken.Decode_GSDML_Bytes(Replaced(doc, "<ModuleItem ID=\"IDM_251\"", "<ModuleItem ID=\"X\"/><ModuleItem ID=\"IDM_251\"")));
+    const auto& kept = broken.ProfileBody->ApplicationProcess->ModuleList->ModuleItemList;
+    ASSERT_EQ(kept.size(), 250u);
+    EXPECT_EQ(kept.back()->ID, "IDM_250");
+
+    // Texts: document order, and the first text of an id wins however the list is split up.
+    const QByteArray twice =
+        Replaced(doc, "</PrimaryLanguage>", "<Text TextId=\"T_DAP_1\" Value=\"late\"/></PrimaryLanguage>");
+    TGSDML t;
+    ASSERT_TRUE(t.Decode_GSDML_Bytes(twice));
+    const auto& texts = t.ProfileBody->ApplicationProcess->ExternalTextList->PrimaryLanguage->TextList;
+    ASSERT_GE(texts.size(), 6001u);
+    EXPECT_EQ(texts.back()->Value, "late");
+    EXPECT_EQ(t.GetString_ExternalTextList(QStringLiteral("T_DAP_1")), "Test Device 1");
+    const qsizetype first = twice.indexOf("<Text TextId=\"");
+    EXPECT_TRUE(twice.mid(first).startsWith("<Text TextId=\"" + texts.front()->TextId.toUtf8() + "\""));
+}
+
+} // namespace
