@@ -34,4 +34,14 @@ bool Has_Non_Alnum(const QString& text)
     return false;
 }
 
+int Rows_In_Use(const std::vector<QStringList>& rows, int key_index)
+{
+    int n = 0;
+    for (const QStringList& r : rows) {
+        if (key_index >= r.size() || Trim_Blanks(r[key_index]).isEmpty()) break;
+        ++n;
+    }
+    return n;
+}
+
 } // namespace tess

@@ -2,6 +2,8 @@
 #include "common/Ipv4.h"
 
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace tess {
 
@@ -13,5 +15,9 @@ bool Has_Non_Alnum(const QString& text);
 QString Trim_Blanks(const QString& text);
 // Decimal digits only (leading zeros allowed); no sign, no hex, no blanks.
 bool Parse_Decimal(const QString& text, qint64* value);
+
+// Rows of a table in use: those before the first row whose trimmed cell `key_index` is empty
+// (each row holds the cells of its columns in order).
+int Rows_In_Use(const std::vector<QStringList>& rows, int key_index);
 
 } // namespace tess

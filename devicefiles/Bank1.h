@@ -36,6 +36,8 @@ public:
     void Set_U8(int offset, uint32_t v);
     void Set_U16(int offset, uint32_t v);
     void Set_U32(int offset, uint32_t v);
+    // A field of 1, 2 or 4 bytes.
+    void Set_Field(int offset, int width, uint32_t v);
     // One byte per character (low byte of the UTF-16 unit), cut to field_size - 1, zero-filled.
     void Set_Text(int offset, int field_size, const QString& text);
     uint8_t U8(int offset) const;

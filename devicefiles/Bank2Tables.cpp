@@ -16,9 +16,49 @@ const std::array<const char*, kBACnet_Type_Count> kBACnet_Type_Names = {
 
 namespace {
 
-void Put_U8(QByteArray& b, int& at, quint8 v) { b[at++] = char(v); }
-void Put_U16(QByteArray& b, int& at, quint16 v) { Put_U8(b, at, quint8(v)); Put_U8(b, at, quint8(v >> 8)); }
-void Put_U32(QByteArray& b, int& at, quint32 v) { Put_U16(b, at, quint16(v)); Put_U16(b, at, quint16(v >> 16)); }
+// One field of a bank2 entry: its offset in the entry, its width in bytes and its value.
+template <class Entry>
+struct Entry_Field {
+    int offset;
+    int width;
+    uint32_t (*value)(const Entry&);
+};
+
+// Writes one entry at `at`, each field least significant byte first; the bytes between stay 0.
+template <class Entry, size_t N>
+void Put_Entry(char* entry, const Entry& e, const Entry_Field<Entry> (&layout)[N])
+{
+    for (const Entry_Field<Entry>& f : layout) {
+        const uint32_t v = f.value(e);
+        for (int i = 0; i < f.width; ++i) entry[f.offset + i] = char(uint8_t(v >> (8 * i)));
+    }
+}
+
+const Entry_Field<BACnet_Entry> kBACnet_Layout[] = {
+    {0, 4, [](const BACnet_Entry& e) -> uint32_t { return e.Position; }},
+    {4, 2, [](const BACnet_Entry& e) -> uint32_t { return e.Eng_Unit; }},
+    {6, 1, [](const BACnet_Entry& e) -> uint32_t { return e.Length; }},
+    {7, 1, [](const BACnet_Entry& e) -> uint32_t { return e.Flags; }},
+    {8, 4, [](const BACnet_Entry& e) -> uint32_t { return e.Desc_Address; }},
+    {12, 2, [](const BACnet_Entry& e) -> uint32_t { return e.Row; }},
+    {14, 1, [](const BACnet_Entry& e) -> uint32_t { return e.Bit; }},
+};
+
+const Entry_Field<Modbus_Entry> kModbus_Layout[] = {
+    {0, 2, [](const Modbus_Entry& e) -> uint32_t { return e.Position; }},
+    {2, 2, [](const Modbus_Entry& e) -> uint32_t { return e.Bit; }},
+    {4, 4, [](const Modbus_Entry& e) -> uint32_t { return e.PollTime; }},
+    {8, 1, [](const Modbus_Entry& e) -> uint32_t { return e.Slave_ID; }},
+    {9, 1, [](const Modbus_Entry& e) -> uint32_t { return e.Function; }},
+    {10, 2, [](const Modbus_Entry& e) -> uint32_t { return e.Address; }},
+    {12, 2, [](const Modbus_Entry& e) -> uint32_t { return e.NPoint; }},
+    {14, 2, [](const Modbus_Entry& e) -> uint32_t { return e.Port; }},
+    {16, 4, [](const Modbus_Entry& e) -> uint32_t { return e.IP; }},
+    {20, 2, [](const Modbus_Entry& e) -> uint32_t { return e.Index_Topic; }},
+    {24, 4, [](const Modbus_Entry& e) -> uint32_t { return e.MaxError; }},
+    {30, 1, [](const Modbus_Entry& e) -> uint32_t { return e.Data_Bytes; }},
+    {31, 1, [](const Modbus_Entry& e) -> uint32_t { return e.Flags; }},
+};
 
 bool Is_Binary_Type(const QString& upper)
 {
@@ -68,10 +108,19 @@ bool Fill_BACnet_Table(BACnet_Table& table, const Rule_File& file, bool long_des
         for (int t = 0; t < kBACnet_Type_Count; ++t) h.insert(QLatin1String(kBACnet_Type_Names[size_t(t)]), t);
         return h;
     }();
+    // Both sections have the same attributes.
+    struct Cols {
+        int type, unit, position, bit, length, swap, swap_word, mnemonic;
+    };
+    static const Cols col = [&] {
+        const Section_Spec& sec = spec.Sections[rule_sections::kBACnet_Read];
+        return Cols{sec.Index_Of("Data_Type"), sec.Index_Of("Eng_Unit"), sec.Index_Of("Position"), sec.Index_Of("Bit"),
+                    sec.Index_Of("Length"), sec.Index_Of("Swap"), sec.Index_Of("SwapWord"), sec.Index_Of("Mnemonic")};
+    }();
     for (int s = 0; s < 2; ++s) {
         for (size_t i = 0; i < rows[s]->size(); ++i) {
             Row_Reader r((*rows[s])[i], spec, s, int(i));
-            const QString upper = r.Required("Data_Type").toUpper();
+            const QString upper = r.Required(col.type).toUpper();
             if (!r.Ok()) {
                 if (error) *error = r.Error();
                 return false;
@@ -88,13 +137,13 @@ bool Fill_BACnet_Table(BACnet_Table& table, const Rule_File& file, bool long_des
             const int i = ref.index;
             Row_Reader r((*rows[s])[size_t(i)], spec, s, i);
             BACnet_Entry e;
-            const qint64 unit = r.Required_Number("Eng_Unit");
-            const qint64 position = r.Required_Number("Position");
-            const QString bit_text = r.Required("Bit");
-            const QString length_text = r.Required("Length");
-            const QString mnemonic = r.Required("Mnemonic");
+            const qint64 unit = r.Required_Number(col.unit);
+            const qint64 position = r.Required_Number(col.position);
+            const QString bit_text = r.Required(col.bit);
+            const QString length_text = r.Required(col.length);
+            const QString mnemonic = r.Required(col.mnemonic);
             // A binary object without a Length holds one byte.
-            const qint64 length = binary && length_text.trimmed().isEmpty() ? 1 : r.Required_Number("Length");
+            const qint64 length = binary && length_text.trimmed().isEmpty() ? 1 : r.Required_Number(col.length);
             if (!r.Ok()) {
                 if (error) *error = r.Error();
                 return false;
@@ -113,8 +162,8 @@ bool Fill_BACnet_Table(BACnet_Table& table, const Rule_File& file, bool long_des
             e.Bit = quint8(bit);
             e.Row = quint16(s == 0 ? i + 1 : read_rows + i + 1);
             if (s == 1) e.Flags |= 0x01;
-            if (r.Text_Or("Swap", {}) == QLatin1String("Y")) e.Flags |= 0x02;
-            if (r.Text_Or("SwapWord", {}) == QLatin1String("Y")) e.Flags |= 0x04;
+            if (r.Text_Or(col.swap, {}) == QLatin1String("Y")) e.Flags |= 0x02;
+            if (r.Text_Or(col.swap_word, {}) == QLatin1String("Y")) e.Flags |= 0x04;
 
             const QString desc = mnemonic.left(limit);
             if (desc.isEmpty()) {
@@ -150,17 +199,8 @@ bool Fill_BACnet_Table_From_File(BACnet_Table& table, const QString& path, bool 
 QByteArray Serialize_BACnet_Table(const BACnet_Table& table)
 {
     QByteArray image(kBACnet_Bank2_Size, '\0');
-    int at = 0;
-    for (const BACnet_Entry& e : table.Entries) {
-        Put_U32(image, at, e.Position);
-        Put_U16(image, at, e.Eng_Unit);
-        Put_U8(image, at, e.Length);
-        Put_U8(image, at, e.Flags);
-        Put_U32(image, at, e.Desc_Address);
-        Put_U16(image, at, e.Row);
-        Put_U8(image, at, e.Bit);
-        Put_U8(image, at, 0);
-    }
+    const size_t count = std::min<size_t>(table.Entries.size(), size_t(BACnet_Capacity(table.Long_Desc)));
+    for (size_t i = 0; i < count; ++i) Put_Entry(image.data() + i * kBACnet_Entry_Size, table.Entries[i], kBACnet_Layout);
     const int strings_at = kBACnet_Entry_Size * BACnet_Capacity(table.Long_Desc);
     image.replace(strings_at, kBACnet_String_Area_Size, table.Strings.left(kBACnet_String_Area_Size));
     return image;
@@ -210,32 +250,53 @@ bool Parse_IP(const QString& text, quint32* ip)
     return true;
 }
 
+// Attribute indexes of a Modbus section, looked up once; -1 for one the section has not.
+struct Modbus_Cols {
+    int enable, ip, port, slave, type, address, npoint, poll, on_change, on_cmd, max_error, position, bit, swap,
+        swap_word, index_topic;
+    explicit Modbus_Cols(const Section_Spec& s)
+        : enable(s.Index_Of("Enable")), ip(s.Index_Of("IP_Address")), port(s.Index_Of("Port")),
+          slave(s.Index_Of("Slave_ID")), type(s.Index_Of("Type")), address(s.Index_Of("Address")),
+          npoint(s.Index_Of("NPoint")), poll(s.Index_Of("PollTime")), on_change(s.Index_Of("OnChange")),
+          on_cmd(s.Index_Of("OnCMD")), max_error(s.Index_Of("MaxError")), position(s.Index_Of("Position")),
+          bit(s.Index_Of("Bit")), swap(s.Index_Of("Swap")), swap_word(s.Index_Of("SwapWord")),
+          index_topic(s.Index_Of("Index_Topic")) {}
+};
+
+const Modbus_Cols& Modbus_Columns(int section)
+{
+    static const Modbus_Cols kCols[2] = {Modbus_Cols(Modbus_Master_File().Sections[rule_sections::kModbus_Read]),
+                                         Modbus_Cols(Modbus_Master_File().Sections[rule_sections::kModbus_Write])};
+    return kCols[section == rule_sections::kModbus_Write ? 1 : 0];
+}
+
 bool Fill_Modbus_Row(const Rule_Row& row, int section, int index, Modbus_Entry& e, QString* error)
 {
+    const Modbus_Cols& k = Modbus_Columns(section);
     const bool write = section == rule_sections::kModbus_Write;
     Row_Reader r(row, Modbus_Master_File(), section, index);
-    const QString ip_text = r.Required("IP_Address");
-    const qint64 slave = r.Required_Number("Slave_ID");
-    const QString type = r.Required("Type");
-    const qint64 address = r.Required_Number("Address");
-    const qint64 npoint = r.Required_Number("NPoint");
+    const QString ip_text = r.Required(k.ip);
+    const qint64 slave = r.Required_Number(k.slave);
+    const QString type = r.Required(k.type);
+    const qint64 address = r.Required_Number(k.address);
+    const qint64 npoint = r.Required_Number(k.npoint);
     if (write) {
-        e.PollTime = quint32(r.Number_Or("PollTime", 0));
-        e.Position = quint16(r.Required_Number("Position"));
-        if (r.Required("OnChange").toUpper() == QLatin1String("Y")) e.Flags |= 0x01;
-        if (r.Required("OnCMD").toUpper() == QLatin1String("Y")) e.Flags |= 0x10;
-        e.MaxError = quint32(r.Number_Or("MaxError", 0));
-        if (r.Required("Swap").toUpper() == QLatin1String("Y")) e.Flags |= 0x04;
+        e.PollTime = quint32(r.Number_Or(k.poll, 0));
+        e.Position = quint16(r.Required_Number(k.position));
+        if (r.Required(k.on_change).toUpper() == QLatin1String("Y")) e.Flags |= 0x01;
+        if (r.Required(k.on_cmd).toUpper() == QLatin1String("Y")) e.Flags |= 0x10;
+        e.MaxError = quint32(r.Number_Or(k.max_error, 0));
+        if (r.Required(k.swap).toUpper() == QLatin1String("Y")) e.Flags |= 0x04;
         e.Index_Topic = 0;
     } else {
-        e.PollTime = quint32(r.Required_Number("PollTime"));
-        e.MaxError = quint32(r.Required_Number("MaxError"));
-        e.Position = quint16(r.Number_Or("Position", 0));
+        e.PollTime = quint32(r.Required_Number(k.poll));
+        e.MaxError = quint32(r.Required_Number(k.max_error));
+        e.Position = quint16(r.Number_Or(k.position, 0));
         // A read row's Swap counts only as exactly "Y".
-        if (r.Required("Swap") == QLatin1String("Y")) e.Flags |= 0x04;
-        e.Index_Topic = quint16(r.Number_Or("Index_Topic", 0));
+        if (r.Required(k.swap) == QLatin1String("Y")) e.Flags |= 0x04;
+        e.Index_Topic = quint16(r.Number_Or(k.index_topic, 0));
     }
-    if (r.Required("SwapWord").toUpper() == QLatin1String("Y")) e.Flags |= 0x08;
+    if (r.Required(k.swap_word).toUpper() == QLatin1String("Y")) e.Flags |= 0x08;
     if (!r.Ok()) {
         if (error) *error = r.Error();
         return false;
@@ -245,15 +306,26 @@ bool Fill_Modbus_Row(const Rule_Row& row, int section, int index, Modbus_Entry& 
             *error = QStringLiteral("%1: attribute \"IP_Address\" is not an IPv4 address: \"%2\"").arg(r.Where(), ip_text);
         return false;
     }
-    e.Port = quint16(r.Number_Or("Port", 502));
+    e.Port = quint16(r.Number_Or(k.port, 502));
     e.Slave_ID = quint8(slave);
     e.NPoint = quint16(npoint);
     e.Function = Modbus_Function_Code(type, write, e.NPoint);
     const bool bits = e.Function == 1 || e.Function == 2 || e.Function == 5 || e.Function == 15;
     e.Data_Bytes = quint8(bits ? (e.NPoint + 7) / 8 : 2 * e.NPoint);
     e.Address = quint16(address);
-    e.Bit = quint16(r.Number_Or("Bit", 0));
+    e.Bit = quint16(r.Number_Or(k.bit, 0));
     return true;
+}
+
+// The descriptions are not part of the table.
+const Wanted_List& Modbus_Wanted()
+{
+    static const Wanted_List kWanted = [] {
+        Wanted_List w;
+        for (const Section_Spec& s : Modbus_Master_File().Sections) w.push_back({&s, ~Attr_Mask(s, {"Mnemonic"})});
+        return w;
+    }();
+    return kWanted;
 }
 
 } // namespace
@@ -261,7 +333,7 @@ bool Fill_Modbus_Row(const Rule_Row& row, int section, int index, Modbus_Entry& 
 bool Fill_Modbus_Table(Modbus_Table& table, const pugi::xml_node& root, QString* error)
 {
     Rule_File file;
-    if (!Read_Rule_Root(Modbus_Master_File(), root, &file, error, Rule_Read::Structure)) return false;
+    if (!Read_Rule_Root(Modbus_Master_File(), root, &file, error, Rule_Read::Structure, &Modbus_Wanted())) return false;
     return Fill_Modbus_Table(table, file, error);
 }
 
@@ -269,7 +341,7 @@ bool Fill_Modbus_Table(Modbus_Table& table, const Rule_File& file, QString* erro
 {
     for (int s : {rule_sections::kModbus_Read, rule_sections::kModbus_Write}) {
         const std::vector<Rule_Row>& rows = file.Rows(s);
-        const int enable = Modbus_Master_File().Sections[size_t(s)].Index_Of("Enable");
+        const int enable = Modbus_Columns(s).enable;
         for (size_t i = 0; i < rows.size(); ++i) {
             const Rule_Row& row = rows[i];
             if (row.Has(enable) && row.Cells[enable].trimmed().toUpper() != QLatin1String("Y")) continue;
@@ -291,34 +363,16 @@ bool Fill_Modbus_Table_From_File(Modbus_Table& table, const QString& path, QStri
 {
     Rule_File file;
     bool exists = false;
-    if (!Read_Rule_File(Modbus_Master_File(), path, &file, error, &exists, Rule_Read::Structure)) return false;
+    if (!Read_Rule_File(Modbus_Master_File(), path, &file, error, &exists, Rule_Read::Structure, &Modbus_Wanted()))
+        return false;
     return !exists || Fill_Modbus_Table(table, file, error);
 }
 
 QByteArray Serialize_Modbus_Table(const Modbus_Table& table)
 {
     QByteArray image(kModbus_Bank2_Size, '\0');
-    int at = 0;
-    for (const Modbus_Entry& e : table.Entries) {
-        if (at >= kModbus_Bank2_Size) break;
-        Put_U16(image, at, e.Position);
-        Put_U16(image, at, e.Bit);
-        Put_U32(image, at, e.PollTime);
-        Put_U8(image, at, e.Slave_ID);
-        Put_U8(image, at, e.Function);
-        Put_U16(image, at, e.Address);
-        Put_U16(image, at, e.NPoint);
-        Put_U16(image, at, e.Port);
-        Put_U32(image, at, e.IP);
-        Put_U16(image, at, e.Index_Topic);
-        Put_U8(image, at, 0);
-        Put_U8(image, at, 0);
-        Put_U32(image, at, e.MaxError);
-        Put_U8(image, at, 0);
-        Put_U8(image, at, 0);
-        Put_U8(image, at, e.Data_Bytes);
-        Put_U8(image, at, e.Flags);
-    }
+    const size_t count = std::min<size_t>(table.Entries.size(), kModbus_Capacity);
+    for (size_t i = 0; i < count; ++i) Put_Entry(image.data() + i * kModbus_Entry_Size, table.Entries[i], kModbus_Layout);
     return image;
 }
 

@@ -29,20 +29,24 @@ bool Read_HTTP_Rules(const pugi::xml_node& root, THTTP& http, QString* error)
     http.Rules.clear();
     const File_Spec& spec = HTTP_REST_File();
     Rule_File file;
-    if (!Read_Rule_Root(spec, root, &file, error, Rule_Read::Structure)) return false;
+    const Section_Spec& rules = spec.Sections[rule_sections::kHttp_Rules];
+    static const Wanted_List kWanted{{&rules, ~Attr_Mask(rules, {"Mnemonic"})}};
+    if (!Read_Rule_Root(spec, root, &file, error, Rule_Read::Structure, &kWanted)) return false;
     const std::vector<Rule_Row>& rows = file.Rows(rule_sections::kHttp_Rules);
+    static const int kEnable = rules.Index_Of("Enable"), kEndpoint = rules.Index_Of("Endpoint"),
+                     kMethod = rules.Index_Of("Method"), kTemplate = rules.Index_Of("Template");
     for (size_t i = 0; i < rows.size(); ++i) {
         Row_Reader r(rows[i], spec, rule_sections::kHttp_Rules, int(i));
-        if (r.Text_Or("Enable", {}) != QLatin1String("Y")) continue;
+        if (r.Text_Or(kEnable, {}) != QLatin1String("Y")) continue;
         THTTP_Rule rule;
-        rule.Endpoint = r.Required("Endpoint");
-        rule.Method = r.Required("Method");
-        rule.Templeate = r.Required("Template");
+        rule.Endpoint = r.Required(kEndpoint);
+        rule.Method = r.Required(kMethod);
+        rule.Templeate = r.Required(kTemplate);
         if (!r.Ok()) {
             if (error) *error = r.Error();
             return false;
         }
-        http.Rules.push_back(rule);
+        http.Rules.push_back(std::move(rule));
     }
     return true;
 }

@@ -11,42 +11,65 @@ namespace {
 bool Upper_Is(const QString& text, const char* value) { return text.toUpper() == QLatin1String(value); }
 bool Flag_True(const QString& text) { return text.trimmed().toUpper() == QLatin1String("TRUE"); }
 
-bool Cell_Of(const Section_Spec& section, const Rule_Row& row, const char* name, QString* text)
-{
-    return Row_Cell(section, row, name, text);
-}
+// Attribute indexes, looked up once.
+struct Broker_Cols {
+    int enable, user, password, topic_enable, topic, access;
+    explicit Broker_Cols(const Section_Spec& u)
+        : enable(u.Index_Of("Enable")), user(u.Index_Of("UserName")), password(u.Index_Of("Password")),
+          topic_enable(u.Nested->Index_Of("Enable")), topic(u.Nested->Index_Of("Topic")),
+          access(u.Nested->Index_Of("AccessType")) {}
+};
 
-QString Cell_Or(const Section_Spec& section, const Rule_Row& row, const char* name, const QString& fallback)
-{
-    QString text;
-    return Cell_Of(section, row, name, &text) ? text : fallback;
-}
+struct Bridge_Cols {
+    int address, port, version, clean, keep_alive, retain, unsecure, remote_id, user, password, tls, ca, cert, key;
+    int topic_enable, local, remote, direction, qos, mnemonic;
+    explicit Bridge_Cols(const Section_Spec& b)
+        : address(b.Index_Of("Address")), port(b.Index_Of("Port")), version(b.Index_Of("Version")),
+          clean(b.Index_Of("CleanSession")), keep_alive(b.Index_Of("KeepAlive")), retain(b.Index_Of("Retain")),
+          unsecure(b.Index_Of("Unsecure")), remote_id(b.Index_Of("RemoteIDClient")), user(b.Index_Of("User")),
+          password(b.Index_Of("Password")), tls(b.Index_Of("EnTLS")), ca(b.Index_Of("CACert")),
+          cert(b.Index_Of("ClientCert")), key(b.Index_Of("PrivateKey")), topic_enable(b.Nested->Index_Of("Enable")),
+          local(b.Nested->Index_Of("LocalTopic")), remote(b.Nested->Index_Of("RemoteTopic")),
+          direction(b.Nested->Index_Of("Direction")), qos(b.Nested->Index_Of("QoS")),
+          mnemonic(b.Nested->Index_Of("Mnemonic")) {}
+};
+
+// Publish and subscribe rows; the subscribe section has no OnChange, OnCMD, OnTimer and Time (-1).
+struct Topic_Cols {
+    int topic, retained, qos, data_type, dimension, position, templ, on_change, on_cmd, on_timer, time;
+    explicit Topic_Cols(const Section_Spec& s)
+        : topic(s.Index_Of("Topic")), retained(s.Index_Of("Retained")), qos(s.Index_Of("QoS")),
+          data_type(s.Index_Of("DataType")), dimension(s.Index_Of("Dimension")), position(s.Index_Of("Position")),
+          templ(s.Index_Of("Template")), on_change(s.Index_Of("OnChange")), on_cmd(s.Index_Of("OnCMD")),
+          on_timer(s.Index_Of("OnTimer")), time(s.Index_Of("Time")) {}
+};
 
 // The enabled topic rights of one user.
-bool Read_User_Topics(const Section_Spec& topics, const Rule_Row& user, TMQTT_Broker_User& out)
+bool Read_User_Topics(const Section_Spec& topics, const Broker_Cols& k, const Rule_Row& user, TMQTT_Broker_User& out)
 {
     for (const Rule_Row& t : user.Children) {
+        const Row_Cells c(topics, t);
         QString enable;
-        if (!Cell_Of(topics, t, "Enable", &enable)) return false;
+        if (!c.Get(k.topic_enable, &enable)) return false;
         if (!Upper_Is(enable, "TRUE")) continue;
         TMQTT_Broker_Topic topic;
-        if (!Cell_Of(topics, t, "Topic", &topic.Topic) || !Cell_Of(topics, t, "AccessType", &topic.Permission))
+        if (!c.Get(k.topic, &topic.Topic) || !c.Get(k.access, &topic.Permission))
             return false;
         topic.Permission = topic.Permission.toLower();
-        out.Topic_List.push_back(topic);
+        out.Topic_List.push_back(std::move(topic));
     }
     return true;
 }
 
-bool Read_Rule_Common(const Section_Spec& s, const Rule_Row& row, QString& topic, QString& qos, QString& data_type,
+bool Read_Rule_Common(const Row_Cells& c, const Topic_Cols& k, QString& topic, QString& qos, QString& data_type,
                       QString& size, QString& position, QString& templ)
 {
-    if (!Cell_Of(s, row, "Topic", &topic) || !Cell_Of(s, row, "QoS", &qos)) return false;
+    if (!c.Get(k.topic, &topic) || !c.Get(k.qos, &qos)) return false;
     QString type;
-    data_type = Cell_Of(s, row, "DataType", &type) ? Data_Type_Code(type) : QStringLiteral("0");
-    size = Cell_Or(s, row, "Dimension", QStringLiteral("4"));
-    position = Cell_Or(s, row, "Position", QStringLiteral("0"));
-    templ = Cell_Or(s, row, "Template", QStringLiteral("$VALUE$"));
+    data_type = c.Get(k.data_type, &type) ? Data_Type_Code(type) : QStringLiteral("0");
+    size = c.Get_Or(k.dimension, QStringLiteral("4"));
+    position = c.Get_Or(k.position, QStringLiteral("0"));
+    templ = c.Get_Or(k.templ, QStringLiteral("$VALUE$"));
     return true;
 }
 
@@ -97,23 +120,27 @@ bool Read_MQTT_Broker(const pugi::xml_document& doc, TMQTT_Broker& broker)
     broker = TMQTT_Broker();
     const File_Spec& spec = MQTT_Broker_File();
     Rule_File file;
-    if (!Read_Rule_Document(spec, doc, &file, nullptr, Rule_Read::Structure)) return false;
     const Section_Spec& users = spec.Sections[rule_sections::kBroker_Users];
+    static const Wanted_List kWanted{{&users, Attr_Mask(users, {"Enable", "UserName", "Password"})},
+                                     {users.Nested, Attr_Mask(*users.Nested, {"Enable", "Topic", "AccessType"})}};
+    if (!Read_Rule_Document(spec, doc, &file, nullptr, Rule_Read::Structure, &kWanted)) return false;
+    static const Broker_Cols k(users);
     bool first = true;
     for (const Rule_Row& u : file.Rows(rule_sections::kBroker_Users)) {
         if (first) {
             // The first user is the anonymous one; only its topics count.
             first = false;
-            if (!Read_User_Topics(*users.Nested, u, broker.AnonymousUser)) return false;
+            if (!Read_User_Topics(*users.Nested, k, u, broker.AnonymousUser)) return false;
             continue;
         }
+        const Row_Cells c(users, u);
         QString enable;
-        if (!Cell_Of(users, u, "Enable", &enable)) return false;
+        if (!c.Get(k.enable, &enable)) return false;
         if (!Upper_Is(enable, "TRUE")) continue;
         TMQTT_Broker_User user;
-        if (!Cell_Of(users, u, "UserName", &user.Username) || !Cell_Of(users, u, "Password", &user.Password))
+        if (!c.Get(k.user, &user.Username) || !c.Get(k.password, &user.Password))
             return false;
-        if (!Read_User_Topics(*users.Nested, u, user)) return false;
+        if (!Read_User_Topics(*users.Nested, k, u, user)) return false;
         if (!user.Topic_List.empty()) broker.User_List.push_back(std::move(user));
     }
     return true;
@@ -124,19 +151,23 @@ bool Read_MQTT_Bridges(const pugi::xml_document& doc, const Cert_Loader& load_ce
     bridges = TMQTT_Bridges();
     const File_Spec& spec = MQTT_Bridges_File();
     Rule_File file;
-    if (!Read_Rule_Document(spec, doc, &file, nullptr, Rule_Read::Structure)) return false;
     const Section_Spec& bs = spec.Sections[rule_sections::kBridges];
     const Section_Spec& ts = *bs.Nested;
+    // The bridge's own Mnemonic is not used.
+    static const Wanted_List kWanted{{&bs, ~Attr_Mask(bs, {"Mnemonic"})}};
+    if (!Read_Rule_Document(spec, doc, &file, nullptr, Rule_Read::Structure, &kWanted)) return false;
+    static const Bridge_Cols k(bs);
     for (const Rule_Row& b : file.Rows(rule_sections::kBridges)) {
+        const Row_Cells c(bs, b);
         TMQTT_Bridges_Bridge bridge;
         QString clean, retain, unsecure, tls, ca, cert, key;
-        if (!Cell_Of(bs, b, "Address", &bridge.Address) || !Cell_Of(bs, b, "Port", &bridge.Port) ||
-            !Cell_Of(bs, b, "Version", &bridge.Version) || !Cell_Of(bs, b, "CleanSession", &clean) ||
-            !Cell_Of(bs, b, "KeepAlive", &bridge.KeepAliveInterval) || !Cell_Of(bs, b, "Retain", &retain) ||
-            !Cell_Of(bs, b, "Unsecure", &unsecure) || !Cell_Of(bs, b, "RemoteIDClient", &bridge.RemoteIDClient) ||
-            !Cell_Of(bs, b, "User", &bridge.Username) || !Cell_Of(bs, b, "Password", &bridge.Password) ||
-            !Cell_Of(bs, b, "EnTLS", &tls) || !Cell_Of(bs, b, "CACert", &ca) ||
-            !Cell_Of(bs, b, "ClientCert", &cert) || !Cell_Of(bs, b, "PrivateKey", &key))
+        if (!c.Get(k.address, &bridge.Address) || !c.Get(k.port, &bridge.Port) ||
+            !c.Get(k.version, &bridge.Version) || !c.Get(k.clean, &clean) ||
+            !c.Get(k.keep_alive, &bridge.KeepAliveInterval) || !c.Get(k.retain, &retain) ||
+            !c.Get(k.unsecure, &unsecure) || !c.Get(k.remote_id, &bridge.RemoteIDClient) ||
+            !c.Get(k.user, &bridge.Username) || !c.Get(k.password, &bridge.Password) ||
+            !c.Get(k.tls, &tls) || !c.Get(k.ca, &ca) ||
+            !c.Get(k.cert, &cert) || !c.Get(k.key, &key))
             return false;
         bridge.Version = bridge.Version.toLower();
         bridge.CleanSession = Flag_True(clean);
@@ -148,18 +179,19 @@ bool Read_MQTT_Bridges(const pugi::xml_document& doc, const Cert_Loader& load_ce
         bridge.KeyFile = load_cert(key);
 
         for (const Rule_Row& t : b.Children) {
+            const Row_Cells tc(ts, t);
             QString enable;
-            if (!Cell_Of(ts, t, "Enable", &enable)) return false;
+            if (!tc.Get(k.topic_enable, &enable)) return false;
             if (!Flag_True(enable)) continue;
             TMQTT_Bridges_Topic topic;
             QString qos;
-            if (!Cell_Of(ts, t, "LocalTopic", &topic.LocalTopic) || !Cell_Of(ts, t, "RemoteTopic", &topic.RemoteTopic) ||
-                !Cell_Of(ts, t, "Direction", &topic.Direction) || !Cell_Of(ts, t, "QoS", &qos) ||
-                !Cell_Of(ts, t, "Mnemonic", &topic.Description))
+            if (!tc.Get(k.local, &topic.LocalTopic) || !tc.Get(k.remote, &topic.RemoteTopic) ||
+                !tc.Get(k.direction, &topic.Direction) || !tc.Get(k.qos, &qos) ||
+                !tc.Get(k.mnemonic, &topic.Description))
                 return false;
             topic.Direction = topic.Direction.toLower();
             topic.QoS = QoS_Code(qos);
-            bridge.Topic_List.push_back(topic);
+            bridge.Topic_List.push_back(std::move(topic));
         }
         if (!bridge.Topic_List.empty()) bridges.Bridge_List.push_back(std::move(bridge));
     }
@@ -171,25 +203,33 @@ bool Read_MQTT_Client(const pugi::xml_node& root, TMQTT_Client& client)
     client = TMQTT_Client();
     const File_Spec& spec = MQTT_Set_Topic_File();
     Rule_File file;
-    if (!Read_Rule_Root(spec, root, &file, nullptr, Rule_Read::Structure)) return false;
     const Section_Spec& ps = spec.Sections[rule_sections::kTopics_Publish];
+    const Section_Spec& ss = spec.Sections[rule_sections::kTopics_Subscribe];
+    static const Wanted_List kWanted{
+        {&ps, Attr_Mask(ps, {"Topic", "Retained", "QoS", "DataType", "Dimension", "Position", "Template", "OnChange",
+                             "OnCMD", "OnTimer", "Time"})},
+        {&ss, Attr_Mask(ss, {"Topic", "QoS", "DataType", "Dimension", "Position", "Template"})}};
+    if (!Read_Rule_Root(spec, root, &file, nullptr, Rule_Read::Structure, &kWanted)) return false;
+    static const Topic_Cols kp(ps), ks(ss);
+    client.Publish_List.reserve(file.Rows(rule_sections::kTopics_Publish).size());
+    client.Subscribe_List.reserve(file.Rows(rule_sections::kTopics_Subscribe).size());
     for (const Rule_Row& row : file.Rows(rule_sections::kTopics_Publish)) {
+        const Row_Cells c(ps, row);
         TMQTT_Publish p;
         QString retained;
-        if (!Read_Rule_Common(ps, row, p.Topic, p.QoS, p.DataType, p.Size, p.Position, p.Template)) return false;
-        if (!Cell_Of(ps, row, "Retained", &retained)) return false;
+        if (!Read_Rule_Common(c, kp, p.Topic, p.QoS, p.DataType, p.Size, p.Position, p.Template)) return false;
+        if (!c.Get(kp.retained, &retained)) return false;
         p.Retained = Upper_Is(retained, "Y");
-        p.OnChange = Upper_Is(Cell_Or(ps, row, "OnChange", {}), "Y");
-        p.OnCommand = Upper_Is(Cell_Or(ps, row, "OnCMD", {}), "Y");
+        p.OnChange = Upper_Is(c.Get_Or(kp.on_change, {}), "Y");
+        p.OnCommand = Upper_Is(c.Get_Or(kp.on_cmd, {}), "Y");
         p.OnTimer = QStringLiteral("0");
-        if (Upper_Is(Cell_Or(ps, row, "OnTimer", {}), "Y")) p.OnTimer = Cell_Or(ps, row, "Time", QStringLiteral("0"));
-        client.Publish_List.push_back(p);
+        if (Upper_Is(c.Get_Or(kp.on_timer, {}), "Y")) p.OnTimer = c.Get_Or(kp.time, QStringLiteral("0"));
+        client.Publish_List.push_back(std::move(p));
     }
-    const Section_Spec& ss = spec.Sections[rule_sections::kTopics_Subscribe];
     for (const Rule_Row& row : file.Rows(rule_sections::kTopics_Subscribe)) {
         TMQTT_Subscribe s;
-        if (!Read_Rule_Common(ss, row, s.Topic, s.QoS, s.DataType, s.Size, s.Position, s.Template)) return false;
-        client.Subscribe_List.push_back(s);
+        if (!Read_Rule_Common(Row_Cells(ss, row), ks, s.Topic, s.QoS, s.DataType, s.Size, s.Position, s.Template)) return false;
+        client.Subscribe_List.push_back(std::move(s));
     }
     return true;
 }

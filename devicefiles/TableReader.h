@@ -4,6 +4,7 @@
 #include "projectfiles/RuleFiles.h"
 
 #include <QString>
+#include <optional>
 #include <pugixml.hpp>
 
 namespace tess {
@@ -18,7 +19,7 @@ public:
     Row_Reader(const pugi::xml_node& row, const QString& where) : node_(row), where_(where) {}
     // A row record of `file`'s section `section` (index from 0); its location is formatted only on an error.
     Row_Reader(const Rule_Row& row, const File_Spec& file, int section, int index)
-        : row_(&row), file_(&file), section_(section), index_(index) {}
+        : cells_(Row_Cells(file.Sections[size_t(section)], row)), file_(&file), section_(section), index_(index) {}
 
     bool Has(const char* name) const { return Get(name, nullptr); }
     // The attribute's text; a missing one is a read error ("" returned).
@@ -30,6 +31,12 @@ public:
     // A decimal integer, or `def` when the attribute is missing or not a number.
     qint64 Number_Or(const char* name, qint64 def) const;
 
+    // The same by the attribute's index in the row record's section (the record form only).
+    QString Required(int i);
+    QString Text_Or(int i, const QString& def) const;
+    qint64 Required_Number(int i);
+    qint64 Number_Or(int i, qint64 def) const;
+
     // False once a read error happened; Error() is the first one's text.
     bool Ok() const { return error_.isEmpty(); }
     const QString& Error() const { return error_; }
@@ -38,11 +45,15 @@ public:
 
 private:
     bool Get(const char* name, QString* text) const;
+    const QString* Cell(int i) const;
+    const char* Name_Of(int i) const { return file_->Sections[size_t(section_)].Attrs[size_t(i)].Name; }
+    QString Required_Of(const QString* cell, const char* name);
+    qint64 Number_Of(const QString* cell, const char* name);
     void Fail(const QString& text) { if (error_.isEmpty()) error_ = Where() + QStringLiteral(": ") + text; }
 
     pugi::xml_node node_;
     QString where_;
-    const Rule_Row* row_ = nullptr;
+    std::optional<Row_Cells> cells_;
     const File_Spec* file_ = nullptr;
     int section_ = 0;
     int index_ = 0;

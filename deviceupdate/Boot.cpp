@@ -212,6 +212,12 @@ bool TFBoot::Send_Ping()
     return r.answered;
 }
 
+void TFBoot::done(int result)
+{
+    if (pinging_) closed_during_ping_ = true;
+    TessForm::done(result);
+}
+
 bool TFBoot::Updater_Running() const { return updater_pid_ != 0 && Shell().Is_Running(updater_pid_); }
 
 QString TFBoot::GetPathToTestExe() const { return Firmware_Cache_Dir(); }
@@ -254,7 +260,10 @@ void TFBoot::Btn_UpdateClick()
         Error_Box(Txt(1237), this);
         return;
     }
-    if (!Send_Ping()) {
+    closed_during_ping_ = false;
+    const bool answered = Send_Ping();
+    if (closed_during_ping_) return;  // Cancel while the device was pinged: no update, no box
+    if (!answered) {
         if (ping_res == 2) Warning_Box(Txt(1236), this);
         else if (!last_ping_reason_.isEmpty()) Error_Box(Txt(1237) + QLatin1Char('\n') + last_ping_reason_, this);
         else Error_Box(Txt(1237), this);

@@ -61,6 +61,8 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closing while the device is pinged (Cancel) also ends the pending update.
+    void done(int result) override;
 
 private:
     QWidget* P_IP_Address = nullptr;
@@ -76,6 +78,7 @@ private:
     QPushButton* Btn_Update = nullptr;
     qint64 updater_pid_ = 0;
     bool pinging_ = false;
+    bool closed_during_ping_ = false;
     QString last_ping_reason_;
 };
 

@@ -70,8 +70,11 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    struct Builder;
     void FormCreate();
     void Build_Controls();
+    void Build_Network_Panels(Builder& b);
+    void Build_Field_Bus_Panels(Builder& b);
     void On_Change(QObject* sender);
     void On_Click(QObject* sender, bool checked);
     // Copies a picked certificate into the project's Certificates folder; the name goes into `field`.

@@ -51,6 +51,8 @@ public:
         QFileDialog d(parent, title, dir);
         d.setAcceptMode(QFileDialog::AcceptSave);
         d.setFileMode(QFileDialog::AnyFile);
+        // The caller asks about an existing file itself.
+        d.setOption(QFileDialog::DontConfirmOverwrite);
         Apply_Name_Filter(d, filter);
         return d.exec() == QDialog::Accepted ? d.selectedFiles().value(0) : QString();
     }

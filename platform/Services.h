@@ -26,6 +26,7 @@ public:
     virtual ~FileDialogService() = default;
     // Returns the chosen path, or an empty text when the user cancels.
     virtual QString Open_File(QWidget* parent, const QString& title, const QString& dir, const QString& filter) = 0;
+    // Never asks about an existing file: the caller, which may still change the name, does.
     virtual QString Save_File(QWidget* parent, const QString& title, const QString& dir, const QString& filter) = 0;
 };
 

@@ -24,6 +24,33 @@ QString Decode_Windows1252(const QByteArray& bytes)
     return out;
 }
 
+QByteArray Encode_Windows1252(const QString& text)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* o = out.data();
+    const QChar* p = text.constData();
+    const QChar* end = p + text.size();
+    for (; p < end; ++p) {
+        const char16_t u = p->unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            *o++ = char(u);
+            continue;
+        }
+        char b = '?';
+        for (int k = 0; k < 32; ++k) {
+            if (k1252High[k] == u) {
+                b = char(0x80 + k);
+                break;
+            }
+        }
+        // A surrogate pair is one character.
+        if (QChar::isHighSurrogate(u) && p + 1 < end && p[1].isLowSurrogate()) ++p;
+        *o++ = b;
+    }
+    out.truncate(o - out.constData());
+    return out;
+}
+
 QString Decode_Text_File(const QByteArray& bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));

@@ -2,7 +2,6 @@
 #include "platform/AtomicFile.h"
 
 #include <QFile>
-#include <sstream>
 
 namespace tess {
 
@@ -66,12 +65,15 @@ bool Save_Project_Xml(const QString& path, pugi::xml_document& doc, QString* err
 
 bool Save_Xml_File(const QString& path, const pugi::xml_document& doc, QString* error, bool with_declaration, bool owner_only)
 {
-    std::ostringstream out;
+    // Straight into one buffer: large rule files are written without an intermediate copy.
+    struct Buffer_Writer : pugi::xml_writer {
+        QByteArray bytes;
+        void write(const void* data, size_t size) override { bytes.append(static_cast<const char*>(data), qsizetype(size)); }
+    } out;
     unsigned flags = pugi::format_indent;
     if (!with_declaration) flags |= pugi::format_no_declaration;
     doc.save(out, "  ", flags, pugi::encoding_utf8);
-    const std::string s = out.str();
-    return Write_File_Atomic(path, QByteArray(s.data(), qsizetype(s.size())), error, owner_only);
+    return Write_File_Atomic(path, out.bytes, error, owner_only);
 }
 
 } // namespace tess

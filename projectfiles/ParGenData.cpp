@@ -100,14 +100,6 @@ int Item_Index(const QStringList& items, const QString& text)
     return -1;
 }
 
-bool Is_Bare_File_Name(const QString& name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
-    for (QChar c : name)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 32) return false;
-    return !QFileInfo(name).isAbsolute();
-}
-
 QString Normalise_Read_Value(const Par_Descriptor& d, const QString& found_text, bool found, int model)
 {
     const QString text = found ? found_text : d.missing;

@@ -1,6 +1,8 @@
 #pragma once
 // The parameters of ParGen.xml as a plain record, with one descriptor table
 // that drives the reader, the writer and the dialog's bindings.
+#include "common/CertificateFiles.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -167,8 +169,6 @@ bool Group_Written(Par_Group group, int model);
 QStringList Items_Of(Item_List list, int model);
 // Index of the first item equal to `text` without regard to case; -1 when none.
 int Item_Index(const QStringList& items, const QString& text);
-// True for a name that can only be a file directly inside the Certificates folder.
-bool Is_Bare_File_Name(const QString& name);
 
 // Values as they are stored: flags "1"/"0", items the item's text ("" for none),
 // indices the decimal index ("-1" for none), other forms as typed.

@@ -68,6 +68,14 @@ bool Is_Row(const Section_Spec& s, const pugi::xml_node& n)
     return n.type() == pugi::node_element && (!s.Named_Rows_Only || Name_Is(n.name(), s.Row_Name));
 }
 
+size_t Row_Count(const Section_Spec& s, const pugi::xml_node& parent)
+{
+    size_t n = 0;
+    for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
+        if (Is_Row(s, c)) ++n;
+    return n;
+}
+
 struct Row_Where {
     const File_Spec& file;
     int section;
@@ -76,30 +84,42 @@ struct Row_Where {
     QString Text() const { return Rule_Row_Location(file, section, index, child); }
 };
 
+quint64 Mask_Of(const Wanted_List* wanted, const Section_Spec* s)
+{
+    if (wanted)
+        for (const Wanted_Cells& w : *wanted)
+            if (w.section == s) return w.mask;
+    return ~quint64(0);
+}
+
 // Fills `out` from one row element; false with the reason when a mandatory attribute is missing.
 bool Read_Row(const Section_Spec& s, const pugi::xml_node& row, Rule_Row& out, Rule_Read mode, const Row_Where& where,
-              QString* error)
+              QString* error, quint64 mask, quint64 nested_mask)
 {
     const int n = s.Size();
-    out.Cells.reserve(n);
-    for (const Attr_Spec& a : s.Attrs) out.Cells.push_back(a.Default);
+    out.Cells = QStringList(n);
+    QString* cells = out.Cells.data();
+    const Attr_Spec* attrs = s.Attrs.data();
     out.Present = 0;
-    // Attributes usually come in the table's order: try the next expected one first.
+    quint64 filled = 0;
+    // Attributes usually come in the table's order: the search starts at the one after the last found.
     int next = 0;
     for (pugi::xml_attribute attr = row.first_attribute(); attr; attr = attr.next_attribute()) {
-        int i = -1;
-        if (next < n && Name_Is(s.Attrs[size_t(next)].Name, attr.name())) {
-            i = next;
-        } else {
-            for (int k = 0; k < n; ++k)
-                if (Name_Is(s.Attrs[size_t(k)].Name, attr.name())) { i = k; break; }
-        }
+        const char* name = attr.name();
+        const int i = next < n && Name_Is(attrs[next].Name, name) ? next : s.Index_Of(name, next);
         if (i < 0) continue;
         next = i + 1;
-        if (out.Has(i)) continue;  // the first of repeated names counts
-        out.Present |= quint64(1) << i;
-        if (s.Attrs[size_t(i)].Loaded) out.Cells[i] = Qs(attr.value());
+        const quint64 bit = quint64(1) << i;
+        if (out.Present & bit) continue;  // the first of repeated names counts
+        out.Present |= bit;
+        if ((mask & bit) && attrs[i].Loaded) {
+            const char* value = attr.value();
+            if (*value) cells[i] = QString::fromUtf8(value);
+            filled |= bit;
+        }
     }
+    for (int i = 0; i < n; ++i)
+        if (!(filled >> i & 1u) && (mask >> i & 1u) && !attrs[i].Default.isEmpty()) cells[i] = attrs[i].Default;
     if (mode == Rule_Read::Strict) {
         for (int i = 0; i < n; ++i) {
             const Attr_Spec& a = s.Attrs[size_t(i)];
@@ -115,12 +135,13 @@ bool Read_Row(const Section_Spec& s, const pugi::xml_node& row, Rule_Row& out, R
             if (error) *error = where.Text() + QStringLiteral(": element %1 is missing").arg(QLatin1String(s.Nested->Name));
             return false;
         }
+        out.Children.reserve(Row_Count(*s.Nested, list));
         int k = 0;
         for (pugi::xml_node c = list.first_child(); c; c = c.next_sibling()) {
             if (!Is_Row(*s.Nested, c)) continue;
             out.Children.emplace_back();
             if (!Read_Row(*s.Nested, c, out.Children.back(), mode, Row_Where{where.file, where.section, where.index, k},
-                          error))
+                          error, nested_mask, ~quint64(0)))
                 return false;
             ++k;
         }
@@ -134,7 +155,8 @@ void Write_Row(const Section_Spec& s, const Rule_Row& row, int model, pugi::xml_
     for (int i = 0; i < s.Size(); ++i) {
         const Attr_Spec& a = s.Attrs[size_t(i)];
         if (!a.Written_For(model)) continue;
-        e.append_attribute(a.Name).set_value(Us(row.Cell(i)).c_str());
+        const QByteArray v = row.Cell(i).toUtf8();
+        e.append_attribute(a.Name).set_value(v.constData(), size_t(v.size()));
     }
     if (s.Nested) {
         pugi::xml_node list = e.append_child(s.Nested->Name);
@@ -152,9 +174,13 @@ bool Attr_Spec::Written_For(int model) const
     return false;
 }
 
-int Section_Spec::Index_Of(const char* name) const
+int Section_Spec::Index_Of(const char* name, int hint) const
 {
-    for (int i = 0; i < Size(); ++i)
+    const int n = Size();
+    if (hint < 0 || hint >= n) hint = 0;
+    for (int i = hint; i < n; ++i)
+        if (Name_Is(Attrs[size_t(i)].Name, name)) return i;
+    for (int i = 0; i < hint; ++i)
         if (Name_Is(Attrs[size_t(i)].Name, name)) return i;
     return -1;
 }
@@ -171,11 +197,40 @@ QStringList Section_Spec::Default_Cells() const
 
 bool Row_Cell(const Section_Spec& section, const Rule_Row& row, const char* name, QString* text)
 {
-    const int i = section.Index_Of(name);
-    if (!row.Has(i)) return false;
-    if (text) *text = row.Cells[i];
+    return Row_Cells(section, row).Get(name, text);
+}
+
+quint64 Attr_Mask(const Section_Spec& section, std::initializer_list<const char*> names)
+{
+    quint64 mask = 0;
+    for (const char* n : names) {
+        const int i = section.Index_Of(n);
+        if (i >= 0) mask |= quint64(1) << i;
+    }
+    return mask;
+}
+
+bool Row_Cells::Get(const char* name, QString* text) const
+{
+    const int i = section_->Index_Of(name, hint_);
+    if (i >= 0) hint_ = i + 1;
+    return Get(i, text);
+}
+
+bool Row_Cells::Get(int i, QString* text) const
+{
+    if (!row_->Has(i)) return false;
+    if (text) *text = row_->Cells[i];
     return true;
 }
+
+QString Row_Cells::Get_Or(const char* name, const QString& fallback) const
+{
+    QString text;
+    return Get(name, &text) ? text : fallback;
+}
+
+QString Row_Cells::Get_Or(int i, const QString& fallback) const { return row_->Has(i) ? row_->Cells[i] : fallback; }
 
 int File_Spec::Section_Index(const char* name) const
 {
@@ -321,7 +376,7 @@ QString Rule_Row_Location(const File_Spec& spec, int section, int index, int chi
 }
 
 bool Read_Rule_File(const File_Spec& spec, const QString& path, Rule_File* out, QString* error, bool* exists,
-                    Rule_Read mode)
+                    Rule_Read mode, const Wanted_List* wanted)
 {
     const bool there = !path.isEmpty() && QFileInfo(path).isFile();
     if (exists) *exists = there;
@@ -330,11 +385,11 @@ bool Read_Rule_File(const File_Spec& spec, const QString& path, Rule_File* out, 
     pugi::xml_document doc;
     // The loader's reason names the file.
     if (!Load_Xml_File(path, doc, nullptr, error)) return false;
-    return Read_Rule_Document(spec, doc, out, error, mode);
+    return Read_Rule_Document(spec, doc, out, error, mode, wanted);
 }
 
 bool Read_Rule_Document(const File_Spec& spec, const pugi::xml_document& doc, Rule_File* out, QString* error,
-                        Rule_Read mode)
+                        Rule_Read mode, const Wanted_List* wanted)
 {
     const pugi::xml_node root = spec.Root_By_Name ? Element_By_Name(doc, spec.Root) : First_Element(doc);
     if (!root) {
@@ -343,10 +398,11 @@ bool Read_Rule_Document(const File_Spec& spec, const pugi::xml_document& doc, Ru
             *error = QStringLiteral("%1: root element %2 is missing").arg(QLatin1String(spec.File_Name), QLatin1String(spec.Root));
         return false;
     }
-    return Read_Rule_Root(spec, root, out, error, mode);
+    return Read_Rule_Root(spec, root, out, error, mode, wanted);
 }
 
-bool Read_Rule_Root(const File_Spec& spec, const pugi::xml_node& root, Rule_File* out, QString* error, Rule_Read mode)
+bool Read_Rule_Root(const File_Spec& spec, const pugi::xml_node& root, Rule_File* out, QString* error, Rule_Read mode,
+                    const Wanted_List* wanted)
 {
     Rule_File file(spec);
     for (size_t si = 0; si < spec.Sections.size(); ++si) {
@@ -358,11 +414,14 @@ bool Read_Rule_Root(const File_Spec& spec, const pugi::xml_node& root, Rule_File
             return false;
         }
         std::vector<Rule_Row>& rows = file.Sections[si];
+        rows.reserve(Row_Count(s, section));
+        const quint64 mask = Mask_Of(wanted, &s);
+        const quint64 nested_mask = Mask_Of(wanted, s.Nested);
         int index = 0;
         for (pugi::xml_node r = section.first_child(); r; r = r.next_sibling()) {
             if (!Is_Row(s, r)) continue;
             rows.emplace_back();
-            if (!Read_Row(s, r, rows.back(), mode, Row_Where{spec, int(si), index, -1}, error)) {
+            if (!Read_Row(s, r, rows.back(), mode, Row_Where{spec, int(si), index, -1}, error, mask, nested_mask)) {
                 if (out) *out = Rule_File(spec);
                 return false;
             }
@@ -385,6 +444,8 @@ bool Read_Rule_Root(const File_Spec& spec, const pugi::xml_node& root, Rule_File
 
 void Build_Rule_Document(const Rule_File& file, int model, pugi::xml_document& doc)
 {
+    doc.reset();
+    if (!file.Spec) return;
     const File_Spec& spec = *file.Spec;
     pugi::xml_node root = New_Project_Document(doc, spec.Root);
     for (size_t si = 0; si < spec.Sections.size(); ++si) {
@@ -404,6 +465,10 @@ void Build_Rule_Document(const Rule_File& file, int model, pugi::xml_document& d
 
 bool Write_Rule_File(const Rule_File& file, const QString& path, int model, QString* error)
 {
+    if (!file.Spec) {
+        if (error) *error = QStringLiteral("Cannot write %1: no file table given").arg(path);
+        return false;
+    }
     pugi::xml_document doc;
     Build_Rule_Document(file, model, doc);
     return Save_Project_Xml(path, doc, error, QStringLiteral("1.000"), file.Spec->Owner_Only);

@@ -4,6 +4,7 @@
 // and BACnet_Slave.xml.
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <pugixml.hpp>
 #include <vector>
 
@@ -29,8 +30,9 @@ struct Section_Spec {
     std::vector<Attr_Spec> Attrs;
     const Section_Spec* Nested = nullptr;  // list each row holds in exactly one child element
 
-    // The attribute's index in Attrs, -1 when it has none of that name.
-    int Index_Of(const char* name) const;
+    // The attribute's index in Attrs, -1 when it has none of that name. The search starts at `hint`
+    // (callers that ask in attribute order pass the index after the last one found).
+    int Index_Of(const char* name, int hint = 0) const;
     int Index_Of(const QString& name) const;
     int Size() const { return int(Attrs.size()); }
     // The cells of a new row: every attribute's default.
@@ -88,6 +90,25 @@ struct Rule_Row {
 // The cell of attribute `name` of a row of `section`; false when the file did not hold it.
 bool Row_Cell(const Section_Spec& section, const Rule_Row& row, const char* name, QString* text = nullptr);
 
+// Cells of one row by attribute name, fastest when asked in attribute order.
+class Row_Cells {
+public:
+    Row_Cells(const Section_Spec& section, const Rule_Row& row) : section_(&section), row_(&row) {}
+    // False when the file did not hold the attribute.
+    bool Get(const char* name, QString* text = nullptr) const;
+    QString Get_Or(const char* name, const QString& fallback) const;
+    // False when the file did not hold attribute `i`.
+    bool Get(int i, QString* text = nullptr) const;
+    QString Get_Or(int i, const QString& fallback) const;
+    const Section_Spec& Section() const { return *section_; }
+    const Rule_Row& Row() const { return *row_; }
+
+private:
+    const Section_Spec* section_;
+    const Rule_Row* row_;
+    mutable int hint_ = 0;
+};
+
 struct Rule_File {
     const File_Spec* Spec = nullptr;
     std::vector<std::vector<Rule_Row>> Sections;  // in the order of Spec->Sections
@@ -106,6 +127,16 @@ enum class Rule_Read {
     Structure,  // only the root, sections and nested elements are checked; Has() tells what was there
 };
 
+// The cells a reader needs from one section (or nested list): attributes outside `mask` are only
+// marked present and their cells stay empty, which saves converting texts nobody reads.
+struct Wanted_Cells {
+    const Section_Spec* section;
+    quint64 mask;
+};
+using Wanted_List = std::vector<Wanted_Cells>;
+// The mask of the named attributes of `section`.
+quint64 Attr_Mask(const Section_Spec& section, std::initializer_list<const char*> names);
+
 // "MQTT_Set_Topic.xml, MQTT_Publish row 3" (index from 0); the row of a nested list adds
 // ", MQTT_Topics row k" with `child` from 0 (-1: none). Used in reasons of rows that fail.
 QString Rule_Row_Location(const File_Spec& spec, int section, int index, int child = -1);
@@ -114,13 +145,13 @@ QString Rule_Row_Location(const File_Spec& spec, int section, int index, int chi
 // Failure (not XML, root, section or nested element missing, a mandatory attribute missing when
 // strict) gives false with a reason naming the file and what is missing.
 bool Read_Rule_File(const File_Spec& spec, const QString& path, Rule_File* out, QString* error,
-                    bool* exists = nullptr, Rule_Read mode = Rule_Read::Strict);
+                    bool* exists = nullptr, Rule_Read mode = Rule_Read::Strict, const Wanted_List* wanted = nullptr);
 // The same from a loaded document.
 bool Read_Rule_Document(const File_Spec& spec, const pugi::xml_document& doc, Rule_File* out, QString* error,
-                        Rule_Read mode = Rule_Read::Strict);
+                        Rule_Read mode = Rule_Read::Strict, const Wanted_List* wanted = nullptr);
 // The same from the root element already found.
 bool Read_Rule_Root(const File_Spec& spec, const pugi::xml_node& root, Rule_File* out, QString* error,
-                    Rule_Read mode = Rule_Read::Strict);
+                    Rule_Read mode = Rule_Read::Strict, const Wanted_List* wanted = nullptr);
 
 // Builds the document: the root, the sections in order, each row with its cells as attributes in
 // attribute order (attributes not written for `model` left out), nested lists, then the options.

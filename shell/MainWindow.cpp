@@ -7,14 +7,17 @@
 #include "deviceupdate/Boot.h"
 #include "pargen/ParGen.h"
 #include "platform/Modal.h"
+#include "protocols/bacnet/EDEFile.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
 #include "platform/StartProgram.h"
+#include "profinet/catalog/CatalogLoader.h"
 #include "shell/BusyPicture.h"
-#include "shell/Forms.h"
+#include "shell/FormRegistry.h"
 #include "shell/OpenConf.h"
 #include "shell/Projects.h"
 #include "shell/Settings.h"
+#include "shell/StepButton.h"
 #include "shell/StepLayout.h"
 
 #include <QCloseEvent>
@@ -147,14 +150,17 @@ TFTessareleFirmWare::TFTessareleFirmWare(const QString& program_dir, QWidget* pa
     s.Row_Clipboard.clear();
 }
 
-TFTessareleFirmWare::~TFTessareleFirmWare() = default;
+TFTessareleFirmWare::~TFTessareleFirmWare()
+{
+    // Loaders reach this window through its sign; none may outlive it.
+    Stop_Catalog_Loaders();
+}
 
 QPushButton* TFTessareleFirmWare::Make_Step_Button(const char* name)
 {
-    auto* b = Named<QPushButton>(this, name);
+    auto* b = Named<Step_Button>(this, name);
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::TabFocus);
-    b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 8px; }"));
     b->resize(kStepButtonWidth, kStepButtonHeight);
     connect(b, &QPushButton::clicked, this, [this, b] { Btn_Click(b); });
     steps_.insert(b->objectName(), b);
@@ -439,7 +445,7 @@ void TFTessareleFirmWare::Create_New_Project()
 
 void TFTessareleFirmWare::Open_Project()
 {
-    TFOpenConf* dlg = FOpenConf();
+    TFOpenConf* dlg = Form_As<TFOpenConf>(Form_Id::OpenConf);
     if (!dlg || Show_Modal(dlg) != QDialog::Accepted) return;
     Open_Chosen_Project(State(), dlg->Name_Conf);
     Show_Project_Labels();
@@ -456,7 +462,7 @@ void TFTessareleFirmWare::Update_Device()
         if (!failure.isEmpty()) Error_Box(failure, this);
         return;
     }
-    TFBoot* boot = FBoot();
+    TFBoot* boot = Form_As<TFBoot>(Form_Id::Boot);
     const int model = s.Product_Model;
     if (Model_Info(model).bacnet_type) {
         QString error;
@@ -484,7 +490,9 @@ void TFTessareleFirmWare::BACnet_EDE_File()
 
 void TFTessareleFirmWare::Create_EDE_File(const QString& path)
 {
-    if (Ede_Hook()) Ede_Hook()(path);
+    if (Ede_Hook()) return Ede_Hook()(path);
+    QString error;
+    if (!::tess::Create_EDE_File(State(), path, &error)) Error_Box(error, this);
 }
 
 void TFTessareleFirmWare::Start_Program(const QString& NomeSW, const QString& Parameter, bool tipo)
@@ -520,9 +528,13 @@ void TFTessareleFirmWare::Call_On_Ui(const std::function<void()>& f)
 
 void TFTessareleFirmWare::Start_Catalog_Loader()
 {
-    if (Model_Info(State().Product_Model).catalog && Loader_Hook()) {
-        Loader_Hook()([this] { Call_On_Ui([this] { Show_Loading_Catalog(); }); },
-                      [this] { Call_On_Ui([this] { Hide_Loading_Catalog(); }); });
+    if (Model_Info(State().Product_Model).catalog) {
+        Sign_Call show = [this] { Call_On_Ui([this] { Show_Loading_Catalog(); }); };
+        Sign_Call hide = [this] { Call_On_Ui([this] { Hide_Loading_Catalog(); }); };
+        if (Loader_Hook())
+            Loader_Hook()(show, hide);
+        else
+            ::tess::Start_Catalog_Loader(State().Catalog_Dir, show, hide);
     } else {
         Hide_Loading_Catalog();  // no catalog to load
     }
@@ -534,6 +546,30 @@ void TFTessareleFirmWare::showEvent(QShowEvent* e)
     // Restoring the window sends show events too; only the first real show starts the loader.
     if (!first_show_done_ && !e->spontaneous()) {
         first_show_done_ = true;
+        if (finish_start_)
+            loader_waits_ = true;
+        else
+            Start_Catalog_Loader();
+    }
+}
+
+bool TFTessareleFirmWare::event(QEvent* e)
+{
+    const bool handled = TessForm::event(e);
+    if (e->type() == QEvent::Paint && finish_start_)
+        QTimer::singleShot(0, this, &TFTessareleFirmWare::Finish_Start);
+    return handled;
+}
+
+void TFTessareleFirmWare::Finish_Start()
+{
+    if (finish_start_) {
+        const std::function<void()> f = std::move(finish_start_);
+        finish_start_ = nullptr;
+        f();
+    }
+    if (loader_waits_) {
+        loader_waits_ = false;
         Start_Catalog_Loader();
     }
 }
@@ -590,7 +626,7 @@ void TFTessareleFirmWare::Btn_Click(QObject* sender)
          }},
         {"Btn_Prm_Gen", true, [](Main&) {
              // An unreadable ParGen.xml is reported by the editor, which then stays closed.
-             TFParGen* editor = FParGen();
+             TFParGen* editor = Form_As<TFParGen>(Form_Id::ParGen);
              if (editor && editor->FormShow()) Show_Modal(editor);
          }},
         {"Btn_Set_MQTT_Broker", true, [](Main& w) { w.Show_Editor(int(Form_Id::MQTT_Broker)); }},
@@ -616,6 +652,7 @@ void TFTessareleFirmWare::Btn_Click(QObject* sender)
         {"Btn_CreateBin", true, [](Main& w) { w.Update_Device(); }},
     };
     if (!sender) return;
+    Finish_Start();
     const QString name = sender->objectName();
     const Button_Action* action = nullptr;
     for (const Button_Action& a : kActions)

@@ -55,6 +55,12 @@ public:
 
     QTimer* Timer_Update() const { return timer_update_; }
 
+    // Work left for after the window's first paint (the creation of the other forms): it runs once,
+    // right after that paint or before the first button is handled, whichever comes first.
+    // The catalog loader of the first show then starts after it.
+    void Set_Finish_Start(std::function<void()> f) { finish_start_ = std::move(f); }
+    void Finish_Start();
+
     // Starts a catalog loader; it reaches the loading sign only through the two calls given,
     // which may be made from any thread. Set by the PROFINET catalog (model 27 only).
     using Sign_Call = std::function<void()>;
@@ -77,6 +83,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     QPushButton* Make_Step_Button(const char* name);
@@ -105,6 +112,8 @@ private:
     QLabel* ll_update_ = nullptr;
     QTimer* timer_update_ = nullptr;
     bool first_show_done_ = false;
+    std::function<void()> finish_start_;
+    bool loader_waits_ = false;  // the first show's catalog loader waits for Finish_Start
 };
 
 } // namespace tess

@@ -243,13 +243,22 @@ struct Blocking_Silent_Pinger : Pinger {
     }
 };
 
-TEST_F(BootForm, WindowStaysResponsiveWhileASilentDeviceIsPinged)
-{
+// The shown form with an address typed, pinging a silent device that blocks like the real one.
+class BootFormSilentDevice : public BootForm {
+protected:
     Blocking_Silent_Pinger silent;
-    form->pinger = &silent;
-    form->Ping_Clock = [&]() { return silent.now.load(); };
-    form->show();
-    Type_Address({"127", "0", "0", "1"});
+    void SetUp() override
+    {
+        BootForm::SetUp();
+        form->pinger = &silent;
+        form->Ping_Clock = [this]() { return silent.now.load(); };
+        form->show();
+        Type_Address({"127", "0", "0", "1"});
+    }
+};
+
+TEST_F(BootFormSilentDevice, WindowStaysResponsiveWhileThePingRuns)
+{
     auto* update = form->findChild<QPushButton*>(QStringLiteral("Btn_Update"));
     ASSERT_NE(update, nullptr);
 
@@ -272,6 +281,17 @@ TEST_F(BootForm, WindowStaysResponsiveWhileASilentDeviceIsPinged)
     ASSERT_EQ(rec.messages.shown.size(), 1u);
     EXPECT_EQ(rec.messages.shown[0].text, "Device Not Found!");
     EXPECT_FALSE(QFile::exists(Boot_File()));
+}
+
+TEST_F(BootFormSilentDevice, CancelDuringThePingEndsTheUpdate)
+{
+    QTimer::singleShot(20, form.get(), [&]() { form->findChild<QPushButton*>(QStringLiteral("Btn_Cancel"))->click(); });
+    form->findChild<QPushButton*>(QStringLiteral("Btn_Update"))->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(rec.messages.shown.empty());
+    EXPECT_EQ(State().Last_IP_Address, "192.168.2.205");
+    EXPECT_FALSE(QFile::exists(Boot_File()));
+    EXPECT_TRUE(rec.shell.started.empty());
 }
 
 TEST_F(BootForm, MissingFirmwareImageStopsBeforeAnyFile)

@@ -256,6 +256,22 @@ TEST(RuleFiles, MissingOptionalAttributesGetTheirDefaults)
     ASSERT_TRUE(Read_Rule_File(HTTP_REST_File(), path, &file, &error, nullptr, Rule_Read::Structure));
     ASSERT_EQ(file.Rows(rule_sections::kHttp_Rules).size(), 1u);
     EXPECT_FALSE(file.Rows(rule_sections::kHttp_Rules)[0].Has(HTTP_REST_File().Sections[0].Index_Of("Endpoint")));
+
+    // Cells outside the wanted mask are marked present but not converted; names are found in any order.
+    ASSERT_TRUE(test::Write_All(path, "<HTTP_REST_Server><row Mnemonic=\"m\" Endpoint=\"/a\" Enable=\"N\"/>"
+                                      "</HTTP_REST_Server>"));
+    const Section_Spec& rules = HTTP_REST_File().Sections[rule_sections::kHttp_Rules];
+    const Wanted_List wanted{{&rules, Attr_Mask(rules, {"Enable", "Endpoint"})}};
+    ASSERT_TRUE(Read_Rule_File(HTTP_REST_File(), path, &file, &error, nullptr, Rule_Read::Structure, &wanted));
+    const Row_Cells cells(rules, file.Rows(rule_sections::kHttp_Rules).at(0));
+    QString text;
+    EXPECT_TRUE(cells.Get("Endpoint", &text));
+    EXPECT_EQ(text, "/a");
+    EXPECT_EQ(cells.Get_Or("Enable", "Y"), "N");
+    EXPECT_TRUE(cells.Get("Mnemonic", &text));
+    EXPECT_EQ(text, "");
+    EXPECT_FALSE(cells.Get("Method"));
+    EXPECT_EQ(cells.Get_Or("Template", "t"), "t");
 }
 
 TEST(RuleFiles, EmptyTableWritesRootSectionsAndComment)

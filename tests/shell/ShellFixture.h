@@ -7,6 +7,10 @@
 #include "shell/AllTexts.h"
 #include "shell/Forms.h"
 #include "shell/MainWindow.h"
+#include "protocols/bacnet/BACnetEngUnit.h"
+#include "protocols/bacnet/BACnetSlaveSetAccess.h"
+#include "protocols/httprest/HTTPRESTServer.h"
+#include "protocols/modbus/ModbusTCPMasterSetAccess.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAbstractButton>

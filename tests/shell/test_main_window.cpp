@@ -1,5 +1,8 @@
 // Start-up, closing, button dispatch, loading sign, version link and language switch of the main window.
 #include "ShellFixture.h"
+#include "profinet/catalog/Catalog.h"
+#include "profinet/network/NetworkDialog.h"
+#include "tests/profinet/support/ProfinetFixture.h"
 #include "common/VersionCheck.h"
 #include "deviceupdate/Boot.h"
 #include "pargen/ParGen.h"
@@ -107,12 +110,23 @@ TEST_F(MainWindow, DispatchWithAProject)
     EXPECT_EQ(modals[0], static_cast<QDialog*>(FAbout()));
     EXPECT_EQ(modals[1], static_cast<QDialog*>(FParGen()));
     modals.clear();
+    // The three MQTT editors.
+    Click("Btn_Set_MQTT_Broker");
+    Click("Btn_MQTT_Set_Topic");
+    Click("Btn_MQTT_Set_Bridges");
+    ASSERT_EQ(modals.size(), 3u);
+    EXPECT_EQ(modals[0], Form(Form_Id::MQTT_Broker));
+    EXPECT_EQ(modals[1], Form(Form_Id::MQTT_Set_Topic));
+    EXPECT_EQ(modals[2], Form(Form_Id::MQTT_Bridges));
+    modals.clear();
     // Editors whose forms do not exist yet, and buttons that do nothing.
-    for (const char* name : {"Btn_Set_MQTT_Broker", "Btn_MQTT_Set_Topic", "Btn_MQTT_Set_Bridges", "Btn_BACnet_SetAccess",
-                             "Btn_CAN_Rec_Frame", "Btn_KNX_Access"})
+    for (const char* name : {"Btn_CAN_Rec_Frame", "Btn_KNX_Access"})
         Click(name);
     EXPECT_TRUE(modals.empty());
     EXPECT_TRUE(rec.messages.shown.empty());
+    Click("Btn_BACnet_SetAccess");
+    ASSERT_EQ(modals.size(), 1u);
+    EXPECT_EQ(modals[0], static_cast<QDialog*>(FBACnetSlaveSetAccess()));
 }
 
 TEST_F(MainWindow, UnreadableParGenKeepsTheEditorClosed)
@@ -278,18 +292,63 @@ TEST_F(MainWindow, EdeFileNameAndOverwriteQuestion)
     EXPECT_EQ(rec.messages.shown[0].buttons, MsgButtons::YesNoCancel);
 }
 
+TEST_F(MainWindow, EdeFileButtonExportsTheProject)
+{
+    Make_Project("P");
+    Write_Settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+    Start(106);
+    ASSERT_TRUE(Write_All(State().BACnet_Slave_Path,
+                          "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"62\" "
+                          "Position=\"0\" Bit=\"\" Length=\"4\" Mnemonic=\"T\"/></BACnet_in_Read><BACnet_in_Write/>"
+                          "</BACnet_to_Modbus>"));
+    rec.files.answers = {In_Prog("PROJECTS/P/ede")};
+    Click("Btn_BACnet_EDE_File");
+    const QByteArray text = Read_All(In_Prog("PROJECTS/P/ede.csv"));
+    EXPECT_TRUE(text.startsWith("PROJECT_NAME; Kavrix-DVQ4M16-P;;;;;;\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("\r\n0_T_0;0;T;0;0;T;62;\r\n")) << text.toStdString();
+    EXPECT_TRUE(rec.messages.shown.empty());
+    // A target that cannot be written: the reason in an error box.
+    rec.files.answers = {In_Prog("PROJECTS/P/missing/ede")};
+    Click("Btn_BACnet_EDE_File");
+    ASSERT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_EQ(rec.messages.shown[0].icon, MsgIcon::Error);
+    EXPECT_FALSE(QFileInfo::exists(In_Prog("PROJECTS/P/missing/ede.csv")));
+}
+
 TEST_F(MainWindow, ModelRulesOfTheAccessButtons)
 {
     Make_Project("P");
     Write_Settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
-    for (int model : {101, 105}) {
-        Start(model);
+    // Which dialog each access button opens with a project: Modbus for every model but 4 and 101,
+    // BACnet for models 9 and 106 only, HTTP/REST always.
+    struct Case { int model; bool modbus, bacnet; };
+    for (const Case& c : {Case{101, false, false}, Case{103, true, false}, Case{105, true, false},
+                          Case{106, true, true}, Case{9, true, true}, Case{4, false, false}}) {
+        Start(c.model);
         Click("Btn_Modbus_Set_Access");
         Click("Btn_BACnet_SetAccess");
-        EXPECT_TRUE(modals.empty()) << model;
-        EXPECT_TRUE(rec.messages.shown.empty()) << model;
+        Click("Btn_HTTP_REST");
+        std::vector<QDialog*> expected;
+        if (c.modbus) expected.push_back(FModbus_TCP_Master_Set_Access());
+        if (c.bacnet) expected.push_back(FBACnetSlaveSetAccess());
+        expected.push_back(FHTTPREST_Server());
+        EXPECT_EQ(modals, expected) << c.model;
+        EXPECT_TRUE(rec.messages.shown.empty()) << c.model;
+        modals.clear();
         Destroy_Forms();
     }
+}
+
+TEST_F(MainWindow, LanguageSwitchRetextsTheRuleDialogs)
+{
+    Start(9);
+    for (int slot : {2300, 2500, 2600, 2700}) Lang_Texts().Set(slot, QStringLiteral("T%1").arg(slot));
+    Main()->Change_Language();
+    EXPECT_EQ(FModbus_TCP_Master_Set_Access()->windowTitle(), "T2300");
+    EXPECT_EQ(FHTTPREST_Server()->windowTitle(), "T2500");
+    EXPECT_EQ(FBACnetSlaveSetAccess()->windowTitle(), "T2600");
+    EXPECT_EQ(FBACnet_Eng_Unit()->windowTitle(), "T2700");
+    EXPECT_EQ(FBACnetSlaveSetAccess()->Unit_Picker, FBACnet_Eng_Unit());
 }
 
 TEST_F(MainWindow, LoadingSignAndCatalogLoader)
@@ -413,11 +472,82 @@ TEST_F(MainWindow, LaterFormsAreEmptySlots)
 {
     Start(9);
     for (Form_Id id : {Form_Id::TessareleFirmWare, Form_Id::New_Project, Form_Id::OpenConf, Form_Id::About,
-                       Form_Id::SoftOptions, Form_Id::ParGen, Form_Id::Boot})
+                       Form_Id::SoftOptions, Form_Id::ParGen, Form_Id::Boot, Form_Id::MQTT_Broker,
+                       Form_Id::MQTT_Set_Topic, Form_Id::TopicTemplate, Form_Id::MQTT_Bridges})
         EXPECT_NE(Form(id), nullptr) << int(id);
-    EXPECT_EQ(Form(Form_Id::MQTT_Broker), nullptr);
-    EXPECT_EQ(Form(Form_Id::BACnetSlaveSetAccess), nullptr);
+    for (Form_Id id : {Form_Id::Modbus_TCP_Master_Set_Access, Form_Id::HTTPREST_Server, Form_Id::BACnet_Eng_Unit,
+                       Form_Id::BACnetSlaveSetAccess})
+        EXPECT_NE(Form(id), nullptr) << int(id);
     EXPECT_EQ(Form(Form_Id::Count), nullptr);
+}
+
+} // namespace
+} // namespace tess::test
+
+namespace tess::test {
+
+TEST_F(MainWindow, ProgramStartShowsTheMainWindowBeforeTheOtherForms)
+{
+    // At the program's start only the main window exists until it has been painted once.
+    Reset_State(27);
+    bool forms_when_loading = false;
+    int loaders = 0;
+    TFTessareleFirmWare::Set_Catalog_Loader([&](auto, auto) {
+        ++loaders;
+        forms_when_loading = FParGen() && FBoot();
+    });
+    Create_Forms_Main_First(Prog());
+    ASSERT_NE(Main(), nullptr);
+    for (int id = int(Form_Id::New_Project); id < int(Form_Id::Count); ++id) EXPECT_EQ(Form(Form_Id(id)), nullptr) << id;
+    Main()->show();
+    EXPECT_EQ(loaders, 0);  // the first show's loader waits for the other forms
+    ASSERT_TRUE(Wait_For([&] { return FBoot() != nullptr; }, 3000));
+    for (Form_Id id : {Form_Id::New_Project, Form_Id::OpenConf, Form_Id::About, Form_Id::SoftOptions, Form_Id::ParGen})
+        EXPECT_NE(Form(id), nullptr) << int(id);
+    EXPECT_EQ(loaders, 1);
+    EXPECT_TRUE(forms_when_loading);
+
+    // A button pressed before the first paint finds every form.
+    Destroy_Forms();
+    Create_Forms_Main_First(Prog());
+    Click("Btn_Info");
+    ASSERT_EQ(modals.size(), 1u);
+    EXPECT_EQ(modals[0], static_cast<QDialog*>(FAbout()));
+    EXPECT_NE(FAbout(), nullptr);
+}
+
+
+namespace {
+
+class PROFINET_Access : public Shell_Test {};
+
+TEST_F(PROFINET_Access, CatalogLoadsBehindTheSignThenTheNetworkDialogOpens)
+{
+    Reset_Catalog_Root();
+    Write_Gsdml(In_Prog("PROFINET_Catalog"), QStringLiteral("GSDML-Block.xml"));
+    Make_Project("P");
+    Write_Settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+    Start(27);
+    ASSERT_TRUE(FPROFINETCatalog() && FPROFINET_Modules_Def() && FPROFINET_Network_Access());
+    EXPECT_EQ(FPROFINET_Network_Access()->FPROFINETCatalog, FPROFINETCatalog());
+    Main()->show();
+    EXPECT_TRUE(Main()->Loading_Catalog());
+    ASSERT_TRUE(Wait_For([&] { return !Main()->Loading_Catalog(); }, 10000));
+    EXPECT_EQ(Catalog_Root().File_Count(), 1);
+
+    Click("Btn_PROFINET_Master_Access");
+    ASSERT_EQ(modals.size(), 1u);
+    EXPECT_EQ(modals[0], static_cast<QDialog*>(FPROFINET_Network_Access()));
+    EXPECT_TRUE(rec.messages.shown.empty());
+
+    // A network file that cannot be read keeps the dialog closed.
+    Write_All(State().PROFINET_Master_Network_Path, "not xml");
+    Click("Btn_PROFINET_Master_Access");
+    EXPECT_EQ(modals.size(), 1u);
+    ASSERT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_EQ(rec.messages.shown[0].icon, MsgIcon::Error);
+    Main()->hide();
+    Reset_Catalog_Root();
 }
 
 } // namespace

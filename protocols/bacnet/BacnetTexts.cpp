@@ -1,0 +1,88 @@
+#include "protocols/bacnet/BacnetTexts.h"
+#include "common/LangTexts.h"
+
+namespace tess {
+
+namespace {
+
+// Built-in English texts of the BACnet objects dialog and of the engineering-unit picker.
+const Default_Text kBacnetTexts[] = {
+    {2600, u"BACnet Set Access"},
+    {2601, u"BACnet Set Access"},
+    {2602, u"OK"},
+    {2603, u"Cancel"},
+    {2604, u"Delete Row"},
+    {2605, u"Insert Row"},
+    {2606, u"Copy Row"},
+    {2607, u"Paste Row"},
+    {2608, u"BACnet in Read"},
+    {2609, u"BACnet in Write"},
+    {2610, u"Confirm and save the BACnet Objects List"},
+    {2611, u"Exit without save the BACnet Objects List"},
+    {2612, u"Delete the selected Row in the table"},
+    {2613, u"Insert a Row in the Table"},
+    {2614, u"Copy all Fields of the Selected Row"},
+    {2615, u"Paste the Copied Fields in the Selected Row"},
+    {2616, u"N"},
+    {2617, u"Data Type"},
+    {2618, u"Eng. Unit"},
+    {2619, u"Position"},
+    {2620, u"Start Bit"},
+    {2621, u"Length"},
+    {2622, u"Swap"},
+    {2623, u"Mnemonic"},
+    {2624, u"N"},
+    {2625, u"Data Type"},
+    {2626, u"Eng. Unit"},
+    {2627, u"Position"},
+    {2628, u"Start Bit"},
+    {2629, u"Length"},
+    {2630, u"Swap"},
+    {2631, u"Mnemonic"},
+    {2632, u"Error row "},
+    {2633, u"!! [BACnet in Read] Eng. Unit must be between 0 and 65535"},
+    {2634, u"!! [BACnet in Read] Position must be between 0 and "},
+    {2635, u"!! [BACnet in Read] Length with variable \"Analog Input\" must be between 1 and 4"},
+    {2636, u"!! [BACnet in Read] Length with variable \"Positive Integer Value\" must be between 1 and 4"},
+    {2637, u"!! [BACnet in Read] Length with variable \"Large Analog Value\" must be between 1 and 8"},
+    {2638, u"!! [BACnet in Read] Length with variable \"Analog Value\" must be between 1 and 4"},
+    {2639, u"!! [BACnet in Read] Length with variable \"Multi State Input\" must be between 1 and 4"},
+    {2640, u"!! [BACnet in Read] Length with variable \"Multi State Value\" must be between 1 and 4"},
+    {2641, u"!! [BACnet in Read] Length with variable \"Life Safety Point\" must be 1 or 2"},
+    {2642, u"!! [BACnet in Read] Length with variable \"Life Safety Zone\" must be 1 or 2"},
+    {2643, u"!! [BACnet in Read] Length with variable \"Access Door\" must be equal to 1"},
+    {2644, u"!! [BACnet in Read] Length with variable \"Accumulator\" must be between 1 and 4"},
+    {2645, u"!! [BACnet in Read] Bit must be between 0 and 7"},
+    {2646, u"!! [BACnet in Read] Too many bytes to save starting from the Position indicate"},
+    {2647, u"!! [BACnet in Write] Eng. Unit must be between 0 and 65535"},
+    {2648, u"!! [BACnet in Write] Position must be between 0 and "},
+    {2649, u"!! [BACnet in Write] Length with variable \"Analog Out\" must be between 1 and 4"},
+    {2650, u"!! [BACnet in Write] Length with variable \"Analog Value\" must be between 1 and 4"},
+    {2651, u"!! [BACnet in Write] Length with variable \"Positive Integer Value\" must be between 1 and 4"},
+    {2652, u"!! [BACnet in Write] Length with variable \"Large Analog Value\" must be between 1 and 8"},
+    {2653, u"!! [BACnet in Write] Length with variable \"Integer Value\" must be between 1 and 4"},
+    {2654, u"!! [BACnet in Write] Length with variable \"Multi State Output\" must be between 1 and 4"},
+    {2655, u"!! [BACnet in Write] Length with variable \"Multi State Value\" must be between 1 and 4"},
+    {2656, u"!! [BACnet in Write] Length with variable \"Access Door\" must be equal to 1"},
+    {2657, u"!! [BACnet in Write] Bit must be between 0 and 7"},
+    {2658, u"!! [BACnet in Write] Too many bytes to save starting from the Position indicate"},
+    {2659, u"Error!! Too many Requests. Max requests "},
+    {2660, u"Are you sure to delete the Row number "},
+    {2661, u"Swap Word"},
+    {2662, u"Swap Word"},
+    {2700, u"Select the BACnet Engineering Unit"},
+    {2701, u"Select the BACnet Engineering Unit"},
+    {2702, u"OK"},
+    {2703, u"Cancel"},
+    {2704, u"Selected BACnet Engineering Unit"},
+    {2705, u"Select a New BACnet Engineering Unit"},
+    {2706, u"Select the Type"},
+    {2707, u"Select Unit"},
+    {2708, u"Select Engineering Unit"},
+};
+
+} // namespace
+
+void Register_Bacnet_Texts() { Register_Default_Texts(kBacnetTexts); }
+
+} // namespace tess
