@@ -218,6 +218,19 @@ Attrs::Attrs(const Node& node) : node_(node)
         e.localLen = len - static_cast<uint32_t>(e.local - n);
         e.value = a.value();
     }
+    // Readers ask in about the order of the document, so lookups start after the last match;
+    // that needs every name to match one attribute at most.
+    uint64_t seen = 0;
+    for (int i = 0; i < count_; ++i) {
+        const Entry& e = entries_[i];
+        const uint64_t bit = 1ull << ((e.localLen * 7 + static_cast<unsigned char>(e.local[0])) & 63);
+        if (seen & bit) {
+            for (int j = 0; j < i; ++j)
+                if (entries_[j].localLen == e.localLen && std::memcmp(entries_[j].local, e.local, e.localLen) == 0)
+                    unique_ = false;
+        }
+        seen |= bit;
+    }
 }
 
 const char* Attrs::Find(const char* name, size_t len) const
@@ -226,11 +239,16 @@ const char* Attrs::Find(const char* name, size_t len) const
         const pugi::xml_attribute a = Attr(node_, name);
         return a ? a.value() : nullptr;
     }
-    for (int i = 0; i < count_; ++i) {
+    const int start = unique_ ? cursor_ : 0;
+    for (int k = 0; k < count_; ++k) {
+        int i = start + k;
+        if (i >= count_) i -= count_;
         const Entry& e = entries_[i];
         if ((e.len == len && e.name[0] == name[0] && std::memcmp(e.name, name, len) == 0) ||
-            (e.localLen == len && e.local != e.name && std::memcmp(e.local, name, len) == 0))
+            (e.localLen == len && e.local != e.name && std::memcmp(e.local, name, len) == 0)) {
+            cursor_ = i + 1 < count_ ? i + 1 : 0;
             return e.value;
+        }
     }
     return nullptr;
 }

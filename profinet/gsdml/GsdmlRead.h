@@ -156,6 +156,8 @@ private:
     int count_ = 0;
     Node node_;          // for elements with more attributes than kInline
     bool overflow_ = false;
+    bool unique_ = true; // no two attributes share a local name: any match is the first
+    mutable int cursor_ = 0;
 };
 
 // TextId attribute of the first child `child`, when both exist.

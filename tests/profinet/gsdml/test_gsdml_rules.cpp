@@ -159,6 +159,24 @@ TEST(GsdmlNamespaces, ChildrenAreFoundInTheParentsNamespaceOnly)
     }
 }
 
+TEST(GsdmlAttributes, FirstAttributeWhoseQualifiedOrLocalNameMatches)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"<DeviceAccessPointItem ID=\"DAP1\" DNS_CompatibleName=\"n\">", "DAP1", "n"},
+        {"<DeviceAccessPointItem DNS_CompatibleName=\"n\" ID=\"DAP1\">", "DAP1", "n"},
+        {"<DeviceAccessPointItem xmlns:x=\"urn:x\" x:ID=\"first\" ID=\"second\">", "first", ""},
+        {"<DeviceAccessPointItem ID=\"first\" xmlns:x=\"urn:x\" x:ID=\"second\" x:DNS_CompatibleName=\"p\">", "first", "p"},
+        {"<DeviceAccessPointItem xmlns:ID=\"urn:x\">", "", ""},
+    };
+    for (const auto& [tag, id, dns] : cases) {
+        TGSDML g;
+        ASSERT_TRUE(g.Decode_GSDML_Bytes(Replaced(Minimal(), "<DeviceAccessPointItem ID=\"DAP1\">", tag))) << tag;
+        const auto& dap = *g.ProfileBody->ApplicationProcess->DeviceAccessPointList->DevAccPointItemList.at(0);
+        EXPECT_EQ(dap.ID, QString::fromLatin1(id)) << tag;
+        EXPECT_EQ(dap.DNS_CompatibleName, QString::fromLatin1(dns)) << tag;
+    }
+}
+
 TEST(GsdmlLists, SkipCommentsAndPrefixedItemsAndStopAtTheFirstFailure)
 {
     bool ok = false;
