@@ -9,12 +9,15 @@
 #include "profinet/gsdml/Gsdml.h"
 #include "profinet/network/ModulesDialog.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 namespace tess {
 
@@ -112,6 +115,9 @@ TFPROFINET_Network_Access::TFPROFINET_Network_Access(QWidget* parent) : TessForm
     E_Dev_DevProp_NameStation->installEventFilter(this);
     E_Dev_DevProp_IPAddress->installEventFilter(this);
     P_Device_Properties->installEventFilter(this);
+    // The wheel over the properties scrolls them; it never turns a timing list.
+    CB_Dev_CycTime_Update->installEventFilter(this);
+    CB_Dev_CycTime_Answer->installEventFilter(this);
     connect(CB_Dev_CycTime_Update, &QComboBox::activated, this, [this] { CB_Dev_Change(CB_Dev_CycTime_Update); });
     connect(CB_Dev_CycTime_Answer, &QComboBox::activated, this, [this] { CB_Dev_Change(CB_Dev_CycTime_Answer); });
     connect(CB_Dev_DevProp_New_Session_SPI, &QCheckBox::clicked, this, [this](bool on) {
@@ -429,6 +435,13 @@ void TFPROFINET_Network_Access::P_Device_PropertiesResize()
         c->resize(w, c->height());
 }
 
+void TFPROFINET_Network_Access::Scroll_Properties(int wheel_delta)
+{
+    QScrollBar* bar = ScrollBox1->verticalScrollBar();
+    const auto step = wheel_delta < 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub;
+    for (int line = 0; line < QApplication::wheelScrollLines(); ++line) bar->triggerAction(step);
+}
+
 bool TFPROFINET_Network_Access::eventFilter(QObject* o, QEvent* e)
 {
     // Leaving an edit for another control checks it; a context menu or another window taking the focus does not.
@@ -437,6 +450,10 @@ bool TFPROFINET_Network_Access::eventFilter(QObject* o, QEvent* e)
         if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason) E_Dev_DevProp_Exit(static_cast<QLineEdit*>(o));
     }
     if (e->type() == QEvent::Resize && o == P_Device_Properties) P_Device_PropertiesResize();
+    if (e->type() == QEvent::Wheel && (o == CB_Dev_CycTime_Update || o == CB_Dev_CycTime_Answer)) {
+        Scroll_Properties(static_cast<QWheelEvent*>(e)->angleDelta().y());
+        return true;
+    }
     return TessForm::eventFilter(o, e);
 }
 

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -202,6 +203,19 @@ TEST_F(NetworkDialog, PropertiesAndTimingChecks)
     EXPECT_EQ(d.SendClock * d.ReductionRadio, 512);
     ASSERT_EQ(rec.messages.shown.size(), 1u);
     EXPECT_EQ(rec.messages.shown[0].text, QStringLiteral("Answer Time must be lower or equal to 1920"));
+
+    // The wheel over a timing list scrolls the properties and leaves the choice alone.
+    rec.messages.shown.clear();
+    for (QComboBox* box : {upd, ans}) {
+        const int before = box->currentIndex();
+        QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(box, &wheel);
+        EXPECT_EQ(box->currentIndex(), before);
+    }
+    EXPECT_EQ(d.UpdateTime, 4);
+    EXPECT_EQ(d.AnswerTime, 117);
+    EXPECT_TRUE(rec.messages.shown.empty());
 
     // A minimum device interval of 2 ms refuses 1 ms and keeps the old choice.
     rec.messages.shown.clear();
