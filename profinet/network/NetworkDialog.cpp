@@ -17,6 +17,7 @@
 #include <QItemSelectionModel>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace tess {
@@ -132,6 +133,8 @@ TFPROFINET_Network_Access::TFPROFINET_Network_Access(QWidget* parent) : TessForm
     btn_ok_->setGeometry(966, 545, 84, 30);
     btn_cancel_->setGeometry(1058, 545, 84, 30);
     for (QPushButton* b : {btn_add_, btn_delete_, btn_modules_, btn_ok_, btn_cancel_}) b->setAutoDefault(false);
+    // Cancel discards every edit, so it does not take the focus (and with it the check) from an edit.
+    btn_cancel_->setFocusPolicy(Qt::NoFocus);
     connect(btn_ok_, &QPushButton::clicked, this, &TFPROFINET_Network_Access::Btn_OKClick);
     connect(btn_cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -374,7 +377,7 @@ void TFPROFINET_Network_Access::E_Dev_DevProp_Exit(QLineEdit* edit)
     if (edit == E_Dev_DevProp_NameStation) {
         if (edit->text().size() > 31) {
             Error_Box(Txt(2031), this);
-            edit->setFocus();
+            Focus_Back(edit);
         } else {
             d->NameOfStation = edit->text();
         }
@@ -382,12 +385,24 @@ void TFPROFINET_Network_Access::E_Dev_DevProp_Exit(QLineEdit* edit)
         QString a, b, c, e;
         if (!Split_IP_Address(edit->text(), a, b, c, e)) {
             Error_Box(Txt(2032), this);
-            edit->setFocus();
+            Focus_Back(edit);
         } else {
             d->IPAddress = edit->text();
         }
     }
     checking_ = false;
+}
+
+void TFPROFINET_Network_Access::Focus_Back(QLineEdit* edit)
+{
+    edit->setFocus();
+    // The control being entered takes the focus after this check; take it back once it has, without
+    // checking that control on the way.
+    QTimer::singleShot(0, edit, [this, edit] {
+        checking_ = true;
+        edit->setFocus(Qt::OtherFocusReason);
+        checking_ = false;
+    });
 }
 
 void TFPROFINET_Network_Access::CB_Dev_Change(QComboBox* box)

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWheelEvent>
 #include <deque>
 #include <functional>
@@ -226,6 +227,30 @@ TEST_F(NetworkDialog, PropertiesAndTimingChecks)
     EXPECT_EQ(upd->currentIndex(), 4);
     ASSERT_EQ(rec.messages.shown.size(), 1u);
     EXPECT_EQ(rec.messages.shown[0].text, QStringLiteral("Update Time must be major or equal to 2"));
+}
+
+TEST_F(NetworkDialog, ARefusedEditGetsTheFocusBackAndCancelStillCloses)
+{
+    ASSERT_TRUE(dlg->Prepare_Show());
+    Add_Block();
+    dlg->show();
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    QLineEdit* ip = dlg->E_Dev_DevProp_IPAddress;
+    QLineEdit* station = dlg->E_Dev_DevProp_NameStation;
+    ip->setFocus();
+    ip->setText(QStringLiteral("10.0.0"));
+    station->setText(QString(40, QLatin1Char('s')));  // refused too: the two must not take turns
+    QTest::mouseClick(station, Qt::LeftButton);  // the click moves the focus after the check
+    Wait_For([] { return false; }, 50);
+    EXPECT_TRUE(ip->hasFocus());
+    ASSERT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_EQ(rec.messages.shown[0].text, QStringLiteral("IP Address must be Valid (Ex. 192.168.1.112)"));
+
+    QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("Btn_Cancel")), Qt::LeftButton);
+    EXPECT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_EQ(dlg->result(), int(QDialog::Rejected));
+    EXPECT_FALSE(dlg->isVisible());
 }
 
 TEST_F(NetworkDialog, OkSavesAndTheNextShowReadsTheSameNetwork)
