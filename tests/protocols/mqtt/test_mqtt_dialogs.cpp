@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QScrollBar>
+#include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -507,4 +509,43 @@ TEST_F(MqttDialogs, BridgesFailedCopyLeavesTheCell)
     b->Set_Cell(1, 12, "../ca.pem");
     f.Save_Bridges();
     EXPECT_EQ(f.Bridges()[0].fCACert, "");
+}
+
+// ---- As shown on the screen -------------------------------------------------
+
+TEST_F(MqttDialogs, ShownDialogsKeepTheirLayout)
+{
+    // The topics grids open scrolled to their left edge: the row numbers are in view.
+    TFMQTT_Set_Topic topics(nullptr, 9);
+    ASSERT_TRUE(topics.Prepare_Show());
+    topics.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&topics));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(topics.ACG_Pub()->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(topics.ACG_Pub()->columnViewportPosition(0), 0);
+    topics.hide();
+
+    // The template editor: the text fills the middle, the keyword list keeps its panel height,
+    // its keyword cells are ordinary (selectable, editable) cells and its descriptions read-only.
+    TFTopicTemplate t(nullptr, 3);
+    t.Pub_Sub = 0;
+    t.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    QCoreApplication::processEvents();
+    QWidget* legend = t.findChild<QWidget*>("P_Legend");
+    ASSERT_NE(legend, nullptr);
+    EXPECT_EQ(legend->height(), 108);
+    const QWidget* bar = t.findChild<QWidget*>("P_Button");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(legend->mapTo(&t, QPoint(0, legend->height())).y(), bar->y());
+    EXPECT_EQ(t.RE_TopicTemplate()->mapTo(&t, QPoint(0, 0)).y(), 69);
+    EXPECT_GT(t.RE_TopicTemplate()->height(), 150);
+    Table_Grid* k = t.ASG_Keywords();
+    EXPECT_EQ(k->Cell(1, 0), "$VALUE$");
+    EXPECT_TRUE(k->model()->flags(k->model()->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(k->model()->flags(k->model()->index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_EQ(k->Colour_At(1, 0), QColor(Qt::white));
+    EXPECT_EQ(k->Column_Width(0), 200);
+    EXPECT_EQ(k->Column_Width(1), 380);
+    t.hide();
 }
