@@ -105,6 +105,12 @@ TEST_F(MqttDialogs, TopicsLoadAndTheFileWrittenByOK)
     EXPECT_FALSE(f.ACG_Sub()->Is_Hidden(sub_col::Template));
     EXPECT_EQ(f.ACG_Pub()->Cell(0, pub_col::Time), "Time(ms)");
     EXPECT_EQ(f.Pages()->tabText(1), "MQTT Subscribe (Received from MQTT Clients)");
+    // Header hints by real column, hidden columns included; data cells have none.
+    struct Hint_Case { Table_Grid* grid; int row, col, slot; };
+    for (const Hint_Case& h : {Hint_Case{f.ACG_Pub(), 0, pub_col::Template, 1536}, Hint_Case{f.ACG_Pub(), 0, pub_col::FormatHex, 1602},
+                               Hint_Case{f.ACG_Pub(), 0, pub_col::Mnemonic, 1522}, Hint_Case{f.ACG_Sub(), 0, sub_col::Template, 1550},
+                               Hint_Case{f.ACG_Sub(), 0, sub_col::FormatHex, 1603}, Hint_Case{f.ACG_Pub(), 1, pub_col::Topic, 0}})
+        EXPECT_EQ(f.ACG_MQTT_GridHint(h.grid, h.row, h.col), h.slot ? Txt(h.slot) : QString()) << h.col;
 
     // Rows 2 and 4 filled, row 3 empty: only rows 1 and 2 are checked and written.
     Fill_Pub(f.ACG_Pub(), 2, "plant/hum", "Int", "2", "4");
