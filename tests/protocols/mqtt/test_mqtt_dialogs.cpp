@@ -218,6 +218,13 @@ TEST_F(MqttDialogs, TemplateCellsOpenTheTemplateEditor)
     f.Show_Form_Topic(f.ACG_Sub(), 1, sub_col::Template);
     EXPECT_EQ(keywords, (QStringList{"$VALUE$"}));
     EXPECT_EQ(f.ACG_Sub()->Cell(1, sub_col::Template), "$VALUE$");
+    // OK with the field emptied empties the cell.
+    Scoped_Modal_Runner clear([&](QDialog*) {
+        t.RE_TopicTemplate()->clear();
+        return int(QDialog::Accepted);
+    });
+    f.Show_Form_Topic(f.ACG_Sub(), 1, sub_col::Template);
+    EXPECT_EQ(f.ACG_Sub()->Cell(1, sub_col::Template), "");
 
     // Model 9 has no keywords: one empty row.
     TFTopicTemplate t9(nullptr, 9);
