@@ -262,7 +262,7 @@ void TFMQTT_Bridges::Prepare_Show_Grids()
     shown_bridge_ = -1;
 }
 
-File_Load TFMQTT_Bridges::Read_File(const QString& path, Table_Data& data, QString& error)
+File_Load TFMQTT_Bridges::Read_File(const QString& /*path*/, Table_Data& /*data*/, QString& error)
 {
     return Load_Configuration(error) ? File_Load::Loaded : File_Load::Failed;
 }
@@ -288,7 +288,7 @@ bool TFMQTT_Bridges::Check_Data()
     return r.ok;
 }
 
-bool TFMQTT_Bridges::Write_File(const QString& path, const Table_Data& data, QString& error) { return Save_Configuration(error); }
+bool TFMQTT_Bridges::Write_File(const QString& /*path*/, const Table_Data& /*data*/, QString& error) { return Save_Configuration(error); }
 
 bool TFMQTT_Bridges::Save_Configuration(QString& error)
 {
@@ -301,6 +301,6 @@ void TFMQTT_Bridges::Grid_DblClickCell(int grid, int row, int col)
     if (grid == kBridges) ACG_BridgesDblClickCell(row, col);
 }
 
-void TFMQTT_Bridges::Grid_ClickCell(int grid, int row, int col) {}
+void TFMQTT_Bridges::Grid_ClickCell(int /*grid*/, int /*row*/, int /*col*/) {}
 
 } // namespace tess
