@@ -2,6 +2,8 @@
 #include "deviceupdate/DeviceupdateTexts.h"
 #include "devicefiles/DevicefilesTexts.h"
 #include "pargen/PargenTexts.h"
+#include "profinet/catalog/CatalogTexts.h"
+#include "profinet/network/NetworkTexts.h"
 #include "protocols/bacnet/BacnetTexts.h"
 #include "protocols/httprest/HttprestTexts.h"
 #include "protocols/modbus/ModbusTexts.h"
@@ -25,6 +27,8 @@ void Register_All_Texts()
     Register_Topics_Texts();
     Register_Template_Texts();
     Register_Bridges_Texts();
+    Register_Catalog_Texts();
+    Register_Network_Texts();
     Register_Modbus_Texts();
     Register_Httprest_Texts();
     Register_Bacnet_Texts();

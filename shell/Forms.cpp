@@ -1,6 +1,9 @@
 #include "shell/Forms.h"
 #include "deviceupdate/Boot.h"
 #include "pargen/ParGen.h"
+#include "profinet/catalog/CatalogDialog.h"
+#include "profinet/network/ModulesDialog.h"
+#include "profinet/network/NetworkDialog.h"
 #include "protocols/bacnet/BACnetEngUnit.h"
 #include "protocols/bacnet/BACnetSlaveSetAccess.h"
 #include "protocols/httprest/HTTPRESTServer.h"
@@ -40,6 +43,9 @@ const Form_Maker kMakers[] = {
     {Form_Id::MQTT_Set_Topic, Make<TFMQTT_Set_Topic>},
     {Form_Id::TopicTemplate, Make<TFTopicTemplate>},
     {Form_Id::MQTT_Bridges, Make<TFMQTT_Bridges>},
+    {Form_Id::PROFINETCatalog, Make<TFPROFINETCatalog>},
+    {Form_Id::PROFINET_Modules_Def, Make<TFPROFINET_Modules_Def>},
+    {Form_Id::PROFINET_Network_Access, Make<TFPROFINET_Network_Access>},
     {Form_Id::Modbus_TCP_Master_Set_Access, Make<TFModbus_TCP_Master_Set_Access>},
     {Form_Id::HTTPREST_Server, Make<TFHTTPREST_Server>},
     {Form_Id::BACnet_Eng_Unit, Make<TFBACnet_Eng_Unit>},
@@ -51,6 +57,9 @@ void Create_Other_Forms(TFTessareleFirmWare* main)
     for (const Form_Maker& m : kMakers) Set_Form(m.id, m.make(main));
     // The topics dialog opens the template editor on its template cells.
     Set_Topic_Template_Form(&FTopicTemplate);
+    // The network dialog opens the program's catalog and modules dialogs.
+    FPROFINET_Network_Access()->FPROFINETCatalog = FPROFINETCatalog();
+    FPROFINET_Network_Access()->FPROFINET_Modules_Def = FPROFINET_Modules_Def();
     if (TFBACnetSlaveSetAccess* objects = FBACnetSlaveSetAccess()) objects->Unit_Picker = FBACnet_Eng_Unit();
     // A language picked in the options re-texts every translated window at once;
     // OK in the options switches the update timer.
@@ -98,6 +107,12 @@ TFMQTT_Broker* FMQTT_Broker() { return Form_As<TFMQTT_Broker>(Form_Id::MQTT_Brok
 TFMQTT_Set_Topic* FMQTT_Set_Topic() { return Form_As<TFMQTT_Set_Topic>(Form_Id::MQTT_Set_Topic); }
 TFTopicTemplate* FTopicTemplate() { return Form_As<TFTopicTemplate>(Form_Id::TopicTemplate); }
 TFMQTT_Bridges* FMQTT_Bridges() { return Form_As<TFMQTT_Bridges>(Form_Id::MQTT_Bridges); }
+TFPROFINETCatalog* FPROFINETCatalog() { return Form_As<TFPROFINETCatalog>(Form_Id::PROFINETCatalog); }
+TFPROFINET_Modules_Def* FPROFINET_Modules_Def() { return Form_As<TFPROFINET_Modules_Def>(Form_Id::PROFINET_Modules_Def); }
+TFPROFINET_Network_Access* FPROFINET_Network_Access()
+{
+    return Form_As<TFPROFINET_Network_Access>(Form_Id::PROFINET_Network_Access);
+}
 TFModbus_TCP_Master_Set_Access* FModbus_TCP_Master_Set_Access()
 {
     return Form_As<TFModbus_TCP_Master_Set_Access>(Form_Id::Modbus_TCP_Master_Set_Access);

@@ -11,6 +11,7 @@
 #include "platform/Paths.h"
 #include "platform/Services.h"
 #include "platform/StartProgram.h"
+#include "profinet/catalog/CatalogLoader.h"
 #include "shell/BusyPicture.h"
 #include "shell/FormRegistry.h"
 #include "shell/OpenConf.h"
@@ -149,7 +150,11 @@ TFTessareleFirmWare::TFTessareleFirmWare(const QString& program_dir, QWidget* pa
     s.Row_Clipboard.clear();
 }
 
-TFTessareleFirmWare::~TFTessareleFirmWare() = default;
+TFTessareleFirmWare::~TFTessareleFirmWare()
+{
+    // Loaders reach this window through its sign; none may outlive it.
+    Stop_Catalog_Loaders();
+}
 
 QPushButton* TFTessareleFirmWare::Make_Step_Button(const char* name)
 {
@@ -523,9 +528,13 @@ void TFTessareleFirmWare::Call_On_Ui(const std::function<void()>& f)
 
 void TFTessareleFirmWare::Start_Catalog_Loader()
 {
-    if (Model_Info(State().Product_Model).catalog && Loader_Hook()) {
-        Loader_Hook()([this] { Call_On_Ui([this] { Show_Loading_Catalog(); }); },
-                      [this] { Call_On_Ui([this] { Hide_Loading_Catalog(); }); });
+    if (Model_Info(State().Product_Model).catalog) {
+        Sign_Call show = [this] { Call_On_Ui([this] { Show_Loading_Catalog(); }); };
+        Sign_Call hide = [this] { Call_On_Ui([this] { Hide_Loading_Catalog(); }); };
+        if (Loader_Hook())
+            Loader_Hook()(show, hide);
+        else
+            ::tess::Start_Catalog_Loader(State().Catalog_Dir, show, hide);
     } else {
         Hide_Loading_Catalog();  // no catalog to load
     }

@@ -1,5 +1,8 @@
 // Start-up, closing, button dispatch, loading sign, version link and language switch of the main window.
 #include "ShellFixture.h"
+#include "profinet/catalog/Catalog.h"
+#include "profinet/network/NetworkDialog.h"
+#include "tests/profinet/support/ProfinetFixture.h"
 #include "common/VersionCheck.h"
 #include "deviceupdate/Boot.h"
 #include "pargen/ParGen.h"
@@ -513,4 +516,39 @@ TEST_F(MainWindow, ProgramStartShowsTheMainWindowBeforeTheOtherForms)
     EXPECT_NE(FAbout(), nullptr);
 }
 
+
+namespace {
+
+class PROFINET_Access : public Shell_Test {};
+
+TEST_F(PROFINET_Access, CatalogLoadsBehindTheSignThenTheNetworkDialogOpens)
+{
+    Reset_Catalog_Root();
+    Write_Gsdml(In_Prog("PROFINET_Catalog"), QStringLiteral("GSDML-Block.xml"));
+    Make_Project("P");
+    Write_Settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+    Start(27);
+    ASSERT_TRUE(FPROFINETCatalog() && FPROFINET_Modules_Def() && FPROFINET_Network_Access());
+    EXPECT_EQ(FPROFINET_Network_Access()->FPROFINETCatalog, FPROFINETCatalog());
+    Main()->show();
+    EXPECT_TRUE(Main()->Loading_Catalog());
+    ASSERT_TRUE(Wait_For([&] { return !Main()->Loading_Catalog(); }, 10000));
+    EXPECT_EQ(Catalog_Root().File_Count(), 1);
+
+    Click("Btn_PROFINET_Master_Access");
+    ASSERT_EQ(modals.size(), 1u);
+    EXPECT_EQ(modals[0], static_cast<QDialog*>(FPROFINET_Network_Access()));
+    EXPECT_TRUE(rec.messages.shown.empty());
+
+    // A network file that cannot be read keeps the dialog closed.
+    Write_All(State().PROFINET_Master_Network_Path, "not xml");
+    Click("Btn_PROFINET_Master_Access");
+    EXPECT_EQ(modals.size(), 1u);
+    ASSERT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_EQ(rec.messages.shown[0].icon, MsgIcon::Error);
+    Main()->hide();
+    Reset_Catalog_Root();
+}
+
+} // namespace
 } // namespace tess::test

@@ -1,0 +1,102 @@
+// Catalog load of a folder of GSDML files on the loader thread, and the network file round trip.
+#include "profinet/catalog/Catalog.h"
+#include "profinet/catalog/CatalogLoader.h"
+#include "profinet/gsdml/Gsdml.h"
+#include "profinet/gsdml/testing/GsdmlFixtures.h"
+#include "profinet/network/NetworkFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace tess;
+namespace fx = tess::gsdml::fixtures;
+
+namespace {
+
+constexpr int kCatalogFiles = 50;
+constexpr int kDevices = 64;
+constexpr int kSlots = 32;
+
+QTemporaryDir& Dir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString Catalog_Folder()
+{
+    static const QString folder = [] {
+        const QString d = QDir(Dir().path()).filePath(QStringLiteral("PROFINET_Catalog"));
+        QDir().mkpath(d);
+        for (int i = 0; i < kCatalogFiles; ++i) {
+            fx::TFixtureOptions o;
+            o.Modules = 32;
+            o.ProductFamily = QStringLiteral("Family %1").arg(i);
+            fx::Write_Gsdml(d, QStringLiteral("GSDML-V2.35-Tess-%1-20260101.xml").arg(i, 2, 10, QLatin1Char('0')), o);
+        }
+        return d;
+    }();
+    return folder;
+}
+
+void BM_Catalog_Load_On_Loader_Thread(benchmark::State& state)
+{
+    const QString folder = Catalog_Folder();
+    int files = 0;
+    for (auto _ : state) {
+        Reset_Catalog_Root();
+        std::vector<std::unique_ptr<TGSDML>> handed;
+        TPROFINETCatLoad loader(folder, [&](std::vector<std::unique_ptr<TGSDML>>& docs) { handed = std::move(docs); });
+        loader.start();
+        loader.wait();
+        files = Insert_Into_Catalog(handed);
+    }
+    if (files != kCatalogFiles) state.SkipWithError("not every file was loaded");
+    state.counters["files"] = files;
+}
+
+void BM_Network_Round_Trip(benchmark::State& state)
+{
+    const QString gsdml_dir = QDir(Dir().path()).filePath(QStringLiteral("PROJECT/GSDML"));
+    QDir().mkpath(gsdml_dir);
+    fx::TFixtureOptions o;
+    o.Modules = kSlots - 1;  // slots 0..31
+    const QString name = QStringLiteral("GSDML-V2.35-Tess-Network-20260101.xml");
+    fx::Write_Gsdml(gsdml_dir, name, o);
+    Device_List devices;
+    for (int i = 0; i < kDevices; ++i) {
+        auto d = Make_Device(Decode_GSDML_File(gsdml_dir, name), QStringLiteral("T_DAP_1"), QString(), QString());
+        for (size_t s = 1; s < d->SlotList.size(); ++s) {
+            TPROFINET_Slot& slot = d->SlotList[s];
+            if (s - 1 < slot.ModulesList.size()) slot.Select_Module(slot.ModulesList[s - 1]);
+        }
+        devices.push_back(std::move(d));
+    }
+    if (devices[0]->SlotList.size() != size_t(kSlots)) state.SkipWithError("unexpected slot count");
+    const QString file = QDir(Dir().path()).filePath(QStringLiteral("PROJECT/PROFINET_Master_Network.xml"));
+    size_t read = 0;
+    for (auto _ : state) {
+        Save_PROFINET_Netword_Project(file, devices, QStringLiteral("1.000"));
+        Device_List back;
+        Load_PROFINET_Network_Project(file, gsdml_dir, back);
+        read = back.size();
+    }
+    if (read != size_t(kDevices)) state.SkipWithError("devices lost in the round trip");
+    state.counters["file_kB"] = double(QFileInfo(file).size()) / 1024.0;
+}
+
+} // namespace
+
+BENCHMARK(BM_Catalog_Load_On_Loader_Thread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Network_Round_Trip)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

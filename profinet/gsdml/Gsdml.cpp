@@ -1,0 +1,324 @@
+#include "profinet/gsdml/Gsdml.h"
+
+#include "profinet/gsdml/GsdmlRead.h"
+
+#include "common/TextHelpers.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace tess::gsdml {
+
+using namespace rd;
+
+namespace {
+
+bool Read_Text_Child(const Node& node, const char* name, QString& field)
+{
+    const Node c = Child(node, name);
+    return !c || Element_Text(c, field);
+}
+
+// Encoding of a document without a byte order mark that declares ISO-8859-1; auto otherwise.
+pugi::xml_encoding Declared_Encoding(const QByteArray& bytes)
+{
+    if (!bytes.startsWith("<?xml")) return pugi::encoding_auto;
+    const qsizetype end = bytes.indexOf("?>");
+    if (end < 0) return pugi::encoding_auto;
+    const QByteArray decl = bytes.left(end).toLower();
+    const qsizetype at = decl.indexOf("encoding");
+    if (at < 0) return pugi::encoding_auto;
+    qsizetype i = decl.indexOf('=', at);
+    if (i < 0) return pugi::encoding_auto;
+    ++i;
+    while (i < decl.size() && (decl[i] == ' ' || decl[i] == '\t' || decl[i] == '\r' || decl[i] == '\n')) ++i;
+    if (i >= decl.size() || (decl[i] != '"' && decl[i] != '\'')) return pugi::encoding_auto;
+    const char quote = decl[i];
+    const qsizetype close = decl.indexOf(quote, i + 1);
+    if (close < 0) return pugi::encoding_auto;
+    const QByteArray name = decl.mid(i + 1, close - i - 1);
+    if (name == "iso-8859-1" || name == "iso_8859-1" || name == "latin1" || name == "latin-1" || name == "l1")
+        return pugi::encoding_latin1;
+    return pugi::encoding_auto;
+}
+
+Node Root_Element(const pugi::xml_document& doc)
+{
+    for (Node c = doc.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element) continue;
+        const char* n = c.name();
+        const char* colon = std::strchr(n, ':');
+        if (std::strcmp(n, "ISO15745Profile") == 0 || (colon && std::strcmp(colon + 1, "ISO15745Profile") == 0))
+            return c;
+    }
+    return Node();
+}
+
+} // namespace
+
+TProfileHeader::TProfileHeader() : ISO15745Reference(std::make_unique<TISO15745Reference>()) {}
+TProfileHeader::~TProfileHeader() = default;
+
+bool TProfileHeader::Read_ProfileHeader(const TXmlElement& node)
+{
+    if (!Read_Text_Child(node, "ProfileIdentification", ProfileIdentification) ||
+        !Read_Text_Child(node, "ProfileRevision", ProfileRevision) || !Read_Text_Child(node, "ProfileName", ProfileName) ||
+        !Read_Text_Child(node, "ProfileSource", ProfileSource) ||
+        !Read_Text_Child(node, "ProfileClassID", ProfileClassID) || !Read_Text_Child(node, "ProfileDate", ProfileDate))
+        return false;
+    if (const Node ref = Child(node, "ISO15745Reference")) {
+        if (!Read_Text_Child(ref, "ISO15745Part", ISO15745Reference->ISO15745Part) ||
+            !Read_Text_Child(ref, "ISO15745Edition", ISO15745Reference->ISO15745Edition) ||
+            !Read_Text_Child(ref, "ProfileTechnology", ISO15745Reference->ISO15745Technology))
+            return false;
+    }
+    for (Node c = Child(node, "IASInterfaceType"); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element || !Is_Named(c, "IASInterfaceType")) continue;
+        QString text;
+        if (!Element_Text(c, text)) return false;
+        IASInterfaceType.append(text);
+    }
+    return true;
+}
+
+bool TDeviceIdentity::Read_DeviceIdentity(const TXmlElement& node)
+{
+    const Attrs a(node);
+    a.Int("VendorID", VendorID, 0);
+    a.Int("DeviceID", DeviceID, 1);
+    Child_TextId(node, "InfoText", InfoText);
+    if (const Node v = Child(node, "VendorName")) Text(v, "Value", VendorName);
+    return true;
+}
+
+TDeviceFunction::TDeviceFunction() : Family(std::make_unique<TFamily>()) {}
+TDeviceFunction::~TDeviceFunction() = default;
+
+bool TDeviceFunction::Read_DeviceFunction(const TXmlElement& node)
+{
+    const Node f = Child(node, "Family");
+    return f && Family->Read_Family(f);
+}
+
+bool TTextItem::Read_TextItem(const TXmlElement& node)
+{
+    const Attrs a(node);
+    a.Text("TextId", TextId);
+    a.Text("Value", Value);
+    return true;
+}
+
+bool TPrimaryLanguage::Read_PrimaryLanguage(const TXmlElement& node)
+{
+    return List(node, "Text", TextList, [](TTextItem& t, const Node& n) { return t.Read_TextItem(n); });
+}
+
+bool TLanguage::Read_Language(const TXmlElement& node)
+{
+    const Attrs a(node);
+    a.Text("xml:lang", Lang);
+    return List(node, "Text", TextList, [](TTextItem& t, const Node& n) { return t.Read_TextItem(n); });
+}
+
+TExternalTextList::TExternalTextList() : PrimaryLanguage(std::make_unique<TPrimaryLanguage>()) {}
+TExternalTextList::~TExternalTextList() = default;
+
+bool TExternalTextList::Read_ExternalTextList(const TXmlElement& node)
+{
+    // The primary language's result is ignored.
+    if (const Node p = Child(node, "PrimaryLanguage")) PrimaryLanguage->Read_PrimaryLanguage(p);
+    return List(node, "Language", LanguageList, [](TLanguage& l, const Node& n) { return l.Read_Language(n); });
+}
+
+bool TCategoryItem::Read_CategoryItem(const TXmlElement& node)
+{
+    const Attrs a(node);
+    a.Text("ID", ID);
+    a.Text("TextId", TextId);
+    a.Text("InfoText", InfoText);
+    return true;
+}
+
+bool TCategoryList::Read_CategoryList(const TXmlElement& node)
+{
+    return List(node, "CategoryItem", CategoryList, [](TCategoryItem& c, const Node& n) { return c.Read_CategoryItem(n); });
+}
+
+bool TGraphicItem::Read_GraphicItem(const TXmlElement& node)
+{
+    const Attrs a(node);
+    a.Text("ID", ID);
+    a.Text("GraphicFile", GraphicFile);
+    return true;
+}
+
+bool TGraphicsList::Read_GraphicsList(const TXmlElement& node)
+{
+    return List(node, "GraphicItem", GraphicsList, [](TGraphicItem& g, const Node& n) { return g.Read_GraphicItem(n); });
+}
+
+TApplicationProcess::TApplicationProcess() = default;
+TApplicationProcess::~TApplicationProcess() = default;
+
+bool TApplicationProcess::Read_ApplicationProcess(const TXmlElement& node)
+{
+    if (!Has_Child(node, "DeviceAccessPointList")) return false;
+    return Optional(node, "DeviceAccessPointList", DeviceAccessPointList,
+                    [](TDeviceAccessPointList& l, const Node& n) { return l.Read_DeviceAccessPointList(n); }) &&
+           Optional(node, "ModuleList", ModuleList, [](TModuleList& l, const Node& n) { return l.Read_ModuleList(n); }) &&
+           Optional(node, "SubmoduleList", SubmoduleList,
+                    [](TSubmoduleList& l, const Node& n) { return l.Read_SubModuleList(n); }) &&
+           Optional(node, "ValueList", ValueList, [](TValueList& l, const Node& n) { return l.Read_ValueList(n); }) &&
+           Optional(node, "ChannelDiagList", ChannelDiagList,
+                    [](TChannelDiagList& l, const Node& n) { return l.Read_ChannelDiagList(n); }) &&
+           Optional(node, "ChannelProcessAlarmList", ChannelProcessAlarmList,
+                    [](TChannelProcessAlarmList& l, const Node& n) { return l.Read_ChannelProcessAlarmList(n); }) &&
+           Optional(node, "UnitDiagTypeList", UnitDiagTypeList,
+                    [](TUnitDiagTypeList& l, const Node& n) { return l.Read_UnitDiagTypeList(n); }) &&
+           Optional(node, "LogBookEntryList", LogBookEntryList,
+                    [](TLogBookEntryList& l, const Node& n) { return l.Read_LogBookEntryList(n); }) &&
+           Optional(node, "GraphicsList", GraphicsList,
+                    [](TGraphicsList& l, const Node& n) { return l.Read_GraphicsList(n); }) &&
+           Optional(node, "CategoryList", CategoryList,
+                    [](TCategoryList& l, const Node& n) { return l.Read_CategoryList(n); }) &&
+           Has_Child(node, "ExternalTextList") &&
+           Optional(node, "ExternalTextList", ExternalTextList,
+                    [](TExternalTextList& l, const Node& n) { return l.Read_ExternalTextList(n); });
+}
+
+TProfileBody::TProfileBody()
+    : DeviceIdentity(std::make_unique<TDeviceIdentity>()), DeviceFunction(std::make_unique<TDeviceFunction>()),
+      ApplicationProcess(std::make_unique<TApplicationProcess>())
+{
+}
+
+TProfileBody::~TProfileBody() = default;
+
+bool TProfileBody::Read_ProfileBody(const TXmlElement& node)
+{
+    const Node identity = Child(node, "DeviceIdentity");
+    if (!identity || !DeviceIdentity->Read_DeviceIdentity(identity)) return false;
+    const Node function = Child(node, "DeviceFunction");
+    if (!function || !DeviceFunction->Read_DeviceFunction(function)) return false;
+    const Node process = Child(node, "ApplicationProcess");
+    return process && ApplicationProcess->Read_ApplicationProcess(process);
+}
+
+TGSDML::TGSDML() : ProfileHeader(std::make_unique<TProfileHeader>()), ProfileBody(std::make_unique<TProfileBody>()) {}
+TGSDML::~TGSDML() = default;
+
+bool TGSDML::Decode_GSDML(const QString& GSDML_Path, const QString& GSDML_FileName)
+{
+    try {
+        QString full = GSDML_Path;
+        if (!full.isEmpty() && !full.endsWith(u'/') && !full.endsWith(u'\\')) full += u'/';
+        full += GSDML_FileName;
+        if (GSDML_FileName.isEmpty() || !QFileInfo(full).isFile()) return false;
+        FGSDML_FileName = GSDML_FileName;
+        FGSDML_Path = GSDML_Path;
+        QFile file(full);
+        if (!file.open(QIODevice::ReadOnly)) return false;
+        QByteArray bytes = file.readAll();
+        file.close();
+        return Decode_Buffer(bytes);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TGSDML::Decode_GSDML_Bytes(const QByteArray& bytes)
+{
+    try {
+        QByteArray copy(bytes.constData(), bytes.size());
+        return Decode_Buffer(copy);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TGSDML::Decode_Buffer(QByteArray& bytes)
+{
+    bool result = false;
+    try {
+        String_Cache strings;
+        const String_Cache_Scope scope(strings);
+        pugi::xml_document doc;
+        const unsigned options = pugi::parse_default | pugi::parse_comments | pugi::parse_doctype;
+        if (!doc.load_buffer_inplace(bytes.data(), static_cast<size_t>(bytes.size()), options, Declared_Encoding(bytes)))
+            return false;
+        // Device descriptions carry no document type declaration; one is refused.
+        for (Node c = doc.first_child(); c; c = c.next_sibling())
+            if (c.type() == pugi::node_doctype) return false;
+        const Node root = Root_Element(doc);
+        if (!root) return false;
+        const Node header = Child(root, "ProfileHeader");
+        result = header && ProfileHeader->Read_ProfileHeader(header);
+        if (result) {
+            const Node body = Child(root, "ProfileBody");
+            result = body && ProfileBody->Read_ProfileBody(body);
+        }
+        Build_Text_Index();
+    } catch (...) {
+        result = false;
+    }
+    return result;
+}
+
+void TGSDML::Build_Text_Index()
+{
+    FTextIndex.clear();
+    FTextIndexBuilt = false;
+    const TExternalTextList* texts = ProfileBody->ApplicationProcess->ExternalTextList.get();
+    if (!texts) return;
+    const auto& list = texts->PrimaryLanguage->TextList;
+    FTextIndex.reserve(static_cast<qsizetype>(list.size()));
+    // Inserted last to first, so the first text of an id stays.
+    for (auto it = list.rbegin(); it != list.rend(); ++it) FTextIndex.insert((*it)->TextId, (*it)->Value);
+    FTextIndexBuilt = true;
+}
+
+QString TGSDML::GetString_ExternalTextList(const QString& Str) const
+{
+    if (FTextIndexBuilt) {
+        const auto it = FTextIndex.constFind(Str);
+        return it != FTextIndex.constEnd() ? it.value() : Str;
+    }
+    const TExternalTextList* texts = ProfileBody->ApplicationProcess->ExternalTextList.get();
+    if (texts)
+        for (const auto& t : texts->PrimaryLanguage->TextList)
+            if (t->TextId == Str) return t->Value;
+    return Str;
+}
+
+QList<int32_t> TGSDML::Parse_ValueList(const QString& ValueList)
+{
+    QList<int32_t> values;
+    QString text = ValueList;
+    while (!text.isEmpty()) {
+        QString token;
+        const qsizetype blank = text.indexOf(u' ');
+        if (blank >= 0) {
+            token = Trim_Blanks(text.left(blank));
+            text = Trim_Blanks(text.mid(blank + 1));
+        } else {
+            token = Trim_Blanks(text);
+            text.clear();
+        }
+        const int32_t v = Gsdml_StrToIntDef(token, -1);
+        if (v >= 0) values.append(v);
+    }
+    return values;
+}
+
+bool TGSDML::GetValuesFromValueList(const QString& ValueList)
+{
+    try {
+        ArrValueList = Parse_ValueList(ValueList);
+        return true;
+    } catch (...) {
+        ArrValueList.clear();
+        return false;
+    }
+}
+
+} // namespace tess::gsdml

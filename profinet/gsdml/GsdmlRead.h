@@ -1,0 +1,196 @@
+#pragma once
+// Reading rules every model class shares; internal to the reader.
+#include "profinet/gsdml/GsdmlBase.h"
+#include "profinet/gsdml/GsdmlNumbers.h"
+
+#include <pugixml.hpp>
+#include <cstring>
+#include <type_traits>
+
+namespace tess::gsdml::rd {
+
+using Node = pugi::xml_node;
+
+// First child element named `name` (qualified or local name) in the parent's namespace.
+Node Child(const Node& parent, const char* name);
+// True when the element has a child element of that name in its namespace.
+inline bool Has_Child(const Node& parent, const char* name) { return !Child(parent, name).empty(); }
+// Attribute whose qualified or local name is `name`; empty when absent.
+pugi::xml_attribute Attr(const Node& node, const char* name);
+
+// Short texts repeat a lot in a device description (data types, text ids, defaults); while a
+// document is read, equal short texts share one string.
+class String_Cache {
+public:
+    String_Cache();
+    ~String_Cache();
+    String_Cache(const String_Cache&) = delete;
+    String_Cache& operator=(const String_Cache&) = delete;
+
+    QString Get(const char* s, size_t len);
+
+    static constexpr size_t kMaxKey = 40;
+
+private:
+    struct Slot {
+        uint32_t len = UINT32_MAX;
+        char key[kMaxKey];
+        QString value;
+    };
+    static constexpr size_t kSlots = 1024;
+    std::unique_ptr<Slot[]> slots_;
+};
+
+// The cache of the document being read on this thread, if any.
+String_Cache*& Current_String_Cache();
+
+// Makes `cache` the current one for its lifetime.
+class String_Cache_Scope {
+public:
+    explicit String_Cache_Scope(String_Cache& cache) : previous_(Current_String_Cache()) { Current_String_Cache() = &cache; }
+    ~String_Cache_Scope() { Current_String_Cache() = previous_; }
+    String_Cache_Scope(const String_Cache_Scope&) = delete;
+    String_Cache_Scope& operator=(const String_Cache_Scope&) = delete;
+
+private:
+    String_Cache* previous_;
+};
+
+inline QString To_QString(const char* s)
+{
+    const size_t n = std::strlen(s);
+    if (n <= String_Cache::kMaxKey)
+        if (String_Cache* cache = Current_String_Cache()) return cache->Get(s, n);
+    return QString::fromUtf8(s, static_cast<qsizetype>(n));
+}
+
+// Nesting the readers follow where an element may hold itself; deeper items fail.
+constexpr int kMaxNesting = 64;
+
+// Counts one level of reader nesting for its lifetime.
+class Nesting_Guard {
+public:
+    Nesting_Guard() { ++Level(); }
+    ~Nesting_Guard() { --Level(); }
+    Nesting_Guard(const Nesting_Guard&) = delete;
+    Nesting_Guard& operator=(const Nesting_Guard&) = delete;
+    bool Too_Deep() const { return Level() > kMaxNesting; }
+
+private:
+    static int& Level();
+};
+
+// Text attribute, as written; an absent one leaves the field.
+inline void Text(const Node& node, const char* name, QString& field)
+{
+    if (const pugi::xml_attribute a = Attr(node, name)) field = To_QString(a.value());
+}
+
+// Boolean text: true exactly for "TRUE" in any case between blanks and control characters.
+bool Is_True(const char* s);
+
+// The attributes of one element, gathered once so that a reader's lookups stay cheap.
+// Lookups follow the attribute rule: the first attribute whose qualified or local name matches.
+class Attrs {
+public:
+    explicit Attrs(const Node& node);
+
+    template <size_t N>
+    const char* Find(const char (&name)[N]) const
+    {
+        return Find(name, N - 1);
+    }
+    const char* Find(const char* name, size_t len) const;
+
+    template <size_t N>
+    void Text(const char (&name)[N], QString& field) const
+    {
+        if (const char* v = Find(name, N - 1)) field = To_QString(v);
+    }
+    template <size_t N, class T>
+    void Int(const char (&name)[N], T& field, int32_t def = 0) const
+    {
+        static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
+        const char* v = Find(name, N - 1);
+        if (!v) return;
+        int32_t x = 0;
+        if (!Gsdml_TryStrToInt(v, std::strlen(v), &x)) x = def;
+        field = static_cast<T>(static_cast<uint32_t>(x));
+    }
+    // An integer that must convert when present (surrounding blanks allowed); false otherwise.
+    template <size_t N, class T>
+    bool Int_Strict(const char (&name)[N], T& field) const
+    {
+        const char* v = Find(name, N - 1);
+        if (!v) return true;
+        int32_t x = 0;
+        if (!Strict_Int(v, &x)) return false;
+        field = static_cast<T>(static_cast<uint32_t>(x));
+        return true;
+    }
+    template <size_t N>
+    void Bool(const char (&name)[N], bool& field) const
+    {
+        if (const char* v = Find(name, N - 1)) field = Is_True(v);
+    }
+    template <size_t N>
+    void Float(const char (&name)[N], float& field) const
+    {
+        if (const char* v = Find(name, N - 1)) field = Gsdml_StrToFloatDef(To_QString(v), Gsdml_UserLocale(), 0.0f);
+    }
+
+private:
+    static bool Strict_Int(const char* v, int32_t* x);
+
+    struct Entry {
+        const char* name;
+        const char* local; // after the prefix; equal to name without one
+        const char* value;
+        uint32_t len;
+        uint32_t localLen;
+    };
+    static constexpr int kInline = 48;
+    Entry entries_[kInline];
+    int count_ = 0;
+    Node node_;          // for elements with more attributes than kInline
+    bool overflow_ = false;
+};
+
+// TextId attribute of the first child `child`, when both exist.
+inline void Child_TextId(const Node& node, const char* child, QString& field)
+{
+    if (const Node c = Child(node, child)) Text(c, "TextId", field);
+}
+
+// Element text: the single text node's value, empty for an empty element, false for any
+// other content.
+bool Element_Text(const Node& node, QString& out);
+
+// Exact qualified-name test of a list item.
+inline bool Is_Named(const Node& n, const char* name) { return std::strcmp(n.name(), name) == 0; }
+
+// Reads every child element named `item` in document order into `list`; the first item
+// whose reader fails is dropped and ends the list with false.
+template <class T, class Reader>
+bool List(const Node& node, const char* item, TList<T>& list, Reader read)
+{
+    for (Node c = node.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element || !Is_Named(c, item)) continue;
+        auto entry = std::make_unique<T>();
+        if (!read(*entry, c)) return false;
+        list.push_back(std::move(entry));
+    }
+    return true;
+}
+
+// Reads `child` into a new object stored in `field` when the element exists; true without it.
+template <class T, class Reader>
+bool Optional(const Node& node, const char* child, std::unique_ptr<T>& field, Reader read)
+{
+    const Node c = Child(node, child);
+    if (!c) return true;
+    field = std::make_unique<T>();
+    return read(*field, c);
+}
+
+} // namespace tess::gsdml::rd

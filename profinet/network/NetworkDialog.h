@@ -1,0 +1,89 @@
+#pragma once
+#include "platform/FormBase.h"
+#include "platform/TableGrid.h"
+#include "profinet/network/NetworkFile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+
+namespace tess {
+
+class TFPROFINETCatalog;
+class TFPROFINET_Modules_Def;
+
+// The PROFINET network dialog: the IO devices of the project's network and their properties.
+class TFPROFINET_Network_Access : public TessForm {
+    Q_OBJECT
+public:
+    explicit TFPROFINET_Network_Access(QWidget* parent = nullptr);
+    ~TFPROFINET_Network_Access() override;
+    void Set_Lang() override;
+    // Reads the network file; false (after an error box) when it is not a network file.
+    bool Prepare_Show() override { return FormShow(); }
+    bool FormShow();
+
+    void Show_Device_List();
+    void Show_Data_Device(int Index);
+    void Add_Device();
+    void Select_Device_From_Catalog();
+    void Delete_Device();
+    void Modules_Definition();
+    bool Load_PROFINET_Network_Project();
+    bool Save_PROFINET_Netword_Project(QString* error = nullptr);
+    void Delete_PROFINET_Device() { List_PROFINET_Device.clear(); }
+    // OK: writes the file and closes; a failed write is reported and the dialog stays open.
+    void Btn_OKClick();
+    // Checks and stores the station name or IP address when its edit is left.
+    void E_Dev_DevProp_Exit(QLineEdit* edit);
+    // A new choice in the update-time or answer-factor list.
+    void CB_Dev_Change(QComboBox* box);
+    void ACG_ListDeviceClickCell(int row);
+    void ACG_ListDeviceDblClickCell(int row);
+    void P_Device_PropertiesResize();
+
+    // The device shown in the selected row, or none.
+    TPROFINET_Device* Selected_Device();
+
+    Device_List List_PROFINET_Device;
+    // The catalog and modules dialogs of the program (the dialog makes its own when none is set).
+    TFPROFINETCatalog* FPROFINETCatalog = nullptr;
+    TFPROFINET_Modules_Def* FPROFINET_Modules_Def = nullptr;
+
+    TAdvColumnGrid* ACG_ListDevice = nullptr;
+    QLineEdit* E_Dev_DevProp_NameStation = nullptr;
+    QLineEdit* E_Dev_DevProp_IPAddress = nullptr;
+    QCheckBox* CB_Dev_DevProp_New_Session_SPI = nullptr;
+    QCheckBox* CB_Dev_DevProp_Reset_Data = nullptr;
+    QComboBox* CB_Dev_CycTime_Update = nullptr;
+    QComboBox* CB_Dev_CycTime_Answer = nullptr;
+    QLabel* L_Dev_CycTime_Answer_Real = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    QWidget* P_Device_Properties = nullptr;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    TFPROFINETCatalog* Catalog();
+    TFPROFINET_Modules_Def* Modules();
+    void Show_Answer_Time(TPROFINET_Device* d, int index);
+
+    Title_Panel title_;
+    QPushButton* btn_add_ = nullptr;
+    QPushButton* btn_delete_ = nullptr;
+    QPushButton* btn_modules_ = nullptr;
+    QPushButton* btn_ok_ = nullptr;
+    QPushButton* btn_cancel_ = nullptr;
+    QLabel* l_heading_ = nullptr;
+    QLabel* l_station_ = nullptr;
+    QLabel* l_ip_ = nullptr;
+    QLabel* l_timing_ = nullptr;
+    QLabel* l_update_ = nullptr;
+    QLabel* l_answer_ = nullptr;
+    bool checking_ = false;
+};
+
+} // namespace tess

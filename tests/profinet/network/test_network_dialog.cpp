@@ -1,0 +1,345 @@
+#include "common/LangTexts.h"
+#include "common/SharedState.h"
+#include "platform/Modal.h"
+#include "platform/Services.h"
+#include "profinet/catalog/CatalogDialog.h"
+#include "profinet/catalog/CatalogLoader.h"
+#include "profinet/catalog/CatalogTexts.h"
+#include "profinet/gsdml/Gsdml.h"
+#include "profinet/network/ModulesDialog.h"
+#include "profinet/network/NetworkDialog.h"
+#include "profinet/network/NetworkTexts.h"
+#include "tests/profinet/support/ProfinetFixture.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/Recorders.h"
+
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace tess::test {
+namespace {
+
+class NetworkDialog : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    Scoped_Recorders rec;
+    std::deque<std::function<int(QDialog*)>> script;
+    Scoped_Modal_Runner runner{[this](QDialog* d) {
+        if (script.empty()) return int(QDialog::Rejected);
+        auto f = std::move(script.front());
+        script.pop_front();
+        return f(d);
+    }};
+    std::unique_ptr<TFPROFINET_Network_Access> dlg;
+
+    QString Project() const { return QDir(dir.path()).filePath(QStringLiteral("PROJECTS/P")); }
+
+    void SetUp() override
+    {
+        Reset_State(27);
+        Reset_Catalog_Root();
+        Register_Catalog_Texts();
+        Register_Network_Texts();
+        Lang_Texts().Load_Default_Texts();
+        Shared_State& s = State();
+        s.Catalog_Dir = QDir(dir.path()).filePath(QStringLiteral("PROFINET_Catalog"));
+        Gsdml_Keys slow;
+        slow.send_clock = QStringLiteral("32 64");
+        slow.reduction = QStringLiteral("1 2 4 8 16");
+        Write_Gsdml(s.Catalog_Dir, QStringLiteral("GSDML-1.xml"), slow);
+        auto docs = Load_Catalog(s.Catalog_Dir);
+        Insert_Into_Catalog(docs);
+        QDir().mkpath(Project());
+        s.Active_Project_Path = Project();
+        Set_Files(s);
+        dlg = std::make_unique<TFPROFINET_Network_Access>();
+    }
+    void TearDown() override
+    {
+        dlg.reset();
+        Reset_Catalog_Root();
+        Reset_State();
+    }
+
+    // The catalog dialog answers OK with the access point named `text` chosen.
+    void Choose(const QString& text)
+    {
+        script.push_back([text](QDialog* d) {
+            auto* cat = static_cast<TFPROFINETCatalog*>(d);
+            cat->FormShow();
+            const auto items = cat->TW_Catalog->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+            if (items.isEmpty()) return int(QDialog::Rejected);
+            cat->TW_Catalog->setCurrentItem(items[0]);
+            cat->TW_CatalogClick();
+            return int(QDialog::Accepted);
+        });
+    }
+    void Add_Block() { Choose(QStringLiteral("Block DAP (GSDML-1.xml)")); dlg->Add_Device(); }
+    Table_Grid* Grid() const { return dlg->ACG_ListDevice; }
+};
+
+TEST_F(NetworkDialog, DeviceListAddAndDelete)
+{
+    ASSERT_TRUE(dlg->Prepare_Show());
+    EXPECT_EQ(Grid()->Row_Count(), 2);
+    EXPECT_EQ(Grid()->Cell(0, 0), QStringLiteral("Device #"));
+    EXPECT_EQ(Grid()->Cell(0, 4), QStringLiteral("Name of GSDML"));
+    EXPECT_TRUE(Grid()->Row_Cells(1).join(QString()).isEmpty());
+    EXPECT_TRUE(dlg->E_Dev_DevProp_NameStation->text().isEmpty());
+    EXPECT_EQ(dlg->CB_Dev_CycTime_Update->count(), 0);
+    EXPECT_EQ(dlg->CB_Dev_CycTime_Answer->count(), 253);
+    EXPECT_EQ(dlg->CB_Dev_CycTime_Answer->itemText(252), QStringLiteral("255"));
+
+    // A grouping node chosen in the catalog adds nothing.
+    Choose(QStringLiteral("Blocks"));
+    dlg->Add_Device();
+    EXPECT_TRUE(dlg->List_PROFINET_Device.empty());
+
+    Add_Block();
+    ASSERT_EQ(dlg->List_PROFINET_Device.size(), 1u);
+    EXPECT_TRUE(QFileInfo::exists(QDir(Project()).filePath(QStringLiteral("GSDML/GSDML-1.xml"))));
+    EXPECT_EQ(Grid()->Row_Cells(1), QStringList({"Acme", "I/O", "Blocks", "GSDML-1.xml", ""}));
+    EXPECT_EQ(Grid()->Cell(1, 0), QStringLiteral("0"));
+    EXPECT_EQ(Grid()->Row(), 1);
+    EXPECT_EQ(dlg->E_Dev_DevProp_NameStation->text(), QStringLiteral("acme-block"));
+    EXPECT_EQ(dlg->CB_Dev_CycTime_Update->count(), 10);
+    EXPECT_EQ(dlg->L_Dev_CycTime_Answer_Real->text(), QStringLiteral("3"));  // 32 x 1 x 3 x 0.03125
+
+    for (int i = 1; i < 10; ++i) Add_Block();
+    EXPECT_EQ(dlg->List_PROFINET_Device.size(), 10u);
+    EXPECT_EQ(Grid()->Cell(10, 0), QStringLiteral("9"));
+    EXPECT_TRUE(rec.messages.shown.empty());
+    Add_Block();
+    EXPECT_EQ(dlg->List_PROFINET_Device.size(), 10u);
+    ASSERT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_EQ(rec.messages.shown[0].text, QStringLiteral("Error!! Maximun number devices are already present"));
+    script.clear();
+
+    Grid()->Select_Row(3);
+    dlg->Delete_Device();
+    EXPECT_EQ(dlg->List_PROFINET_Device.size(), 9u);
+    EXPECT_EQ(Grid()->Row_Count(), 10);
+    EXPECT_EQ(Grid()->Cell(9, 0), QStringLiteral("8"));
+    EXPECT_TRUE(QFileInfo::exists(QDir(Project()).filePath(QStringLiteral("GSDML/GSDML-1.xml"))));
+
+    Grid()->clearSelection();
+    Grid()->Set_Current(-1, -1);
+    rec.messages.shown.clear();
+    dlg->Delete_Device();
+    dlg->Modules_Definition();
+    ASSERT_EQ(rec.messages.shown.size(), 2u);
+    EXPECT_EQ(rec.messages.shown[0].text, QStringLiteral("Error!! Select a Device before Delete"));
+    EXPECT_EQ(rec.messages.shown[1].text, QStringLiteral("Error!! Select a Device before Managed Modules"));
+}
+
+TEST_F(NetworkDialog, PropertiesAndTimingChecks)
+{
+    ASSERT_TRUE(dlg->Prepare_Show());
+    Add_Block();
+    TPROFINET_Device& d = *dlg->List_PROFINET_Device[0];
+    struct Case { QLineEdit* edit; QString text; const char* message; QString* stored; QString expected; };
+    const QString name31(31, QLatin1Char('n')), name32(32, QLatin1Char('n'));
+    const Case cases[] = {
+        {dlg->E_Dev_DevProp_NameStation, name31, nullptr, &d.NameOfStation, name31},
+        {dlg->E_Dev_DevProp_NameStation, name32, "PROFINET Name of Station must have 31 characters or less", &d.NameOfStation, name31},
+        {dlg->E_Dev_DevProp_IPAddress, QString(), "IP Address must be Valid (Ex. 192.168.1.112)", &d.IPAddress, QString()},
+        {dlg->E_Dev_DevProp_IPAddress, "192.168.1.300", "IP Address must be Valid (Ex. 192.168.1.112)", &d.IPAddress, QString()},
+        {dlg->E_Dev_DevProp_IPAddress, "192.168.1.112", nullptr, &d.IPAddress, "192.168.1.112"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        rec.messages.shown.clear();
+        c.edit->setText(c.text);
+        dlg->E_Dev_DevProp_Exit(c.edit);
+        EXPECT_EQ(*c.stored, c.expected);
+        if (c.message) {
+            ASSERT_EQ(rec.messages.shown.size(), 1u);
+            EXPECT_EQ(rec.messages.shown[0].text, QLatin1String(c.message));
+            EXPECT_EQ(rec.messages.shown[0].icon, MsgIcon::Error);
+        } else {
+            EXPECT_TRUE(rec.messages.shown.empty());
+        }
+    }
+
+    dlg->CB_Dev_DevProp_Reset_Data->click();
+    EXPECT_TRUE(d.ResetDataOnFail);
+
+    // Update time: 16 ms (32 x 16) is accepted; the answer factor 255 is then refused.
+    rec.messages.shown.clear();
+    QComboBox* upd = dlg->CB_Dev_CycTime_Update;
+    QComboBox* ans = dlg->CB_Dev_CycTime_Answer;
+    EXPECT_EQ(upd->itemText(4), QStringLiteral("16"));
+    upd->setCurrentIndex(4);
+    dlg->CB_Dev_Change(upd);
+    EXPECT_EQ(d.UpdateTime, 4);
+    EXPECT_EQ(d.SendClock, 32);
+    EXPECT_EQ(d.ReductionRadio, 16);
+    EXPECT_EQ(dlg->L_Dev_CycTime_Answer_Real->text(), QStringLiteral("48"));
+    ans->setCurrentIndex(117);  // factor 120: 1920 ms
+    dlg->CB_Dev_Change(ans);
+    EXPECT_EQ(d.AnswerTime, 117);
+    ans->setCurrentIndex(252);
+    dlg->CB_Dev_Change(ans);
+    EXPECT_EQ(d.AnswerTime, 117);
+    EXPECT_EQ(ans->currentIndex(), 117);
+    EXPECT_EQ(dlg->L_Dev_CycTime_Answer_Real->text(), QStringLiteral("4080"));
+    EXPECT_EQ(d.SendClock * d.ReductionRadio, 512);
+    ASSERT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_EQ(rec.messages.shown[0].text, QStringLiteral("Answer Time must be lower or equal to 1920"));
+
+    // A minimum device interval of 2 ms refuses 1 ms and keeps the old choice.
+    rec.messages.shown.clear();
+    d.MinDevInterval = 64;
+    upd->setCurrentIndex(0);
+    dlg->CB_Dev_Change(upd);
+    EXPECT_EQ(d.UpdateTime, 4);
+    EXPECT_EQ(upd->currentIndex(), 4);
+    ASSERT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_EQ(rec.messages.shown[0].text, QStringLiteral("Update Time must be major or equal to 2"));
+}
+
+TEST_F(NetworkDialog, OkSavesAndTheNextShowReadsTheSameNetwork)
+{
+    ASSERT_TRUE(dlg->Prepare_Show());
+    Add_Block();
+    Choose(QStringLiteral("Block Lite (GSDML-1.xml)"));
+    dlg->Add_Device();
+    ASSERT_EQ(dlg->List_PROFINET_Device.size(), 2u);
+    dlg->E_Dev_DevProp_NameStation->setText(QStringLiteral("lite-1"));
+    dlg->E_Dev_DevProp_Exit(dlg->E_Dev_DevProp_NameStation);
+
+    // A write that fails is reported and the edits stay.
+    const QString path = State().PROFINET_Master_Network_Path;
+    QDir().mkpath(path);
+    dlg->Btn_OKClick();
+    ASSERT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_TRUE(rec.messages.shown[0].text.startsWith(QStringLiteral("Error!! The PROFINET Network file could not be written")));
+    EXPECT_EQ(dlg->List_PROFINET_Device.size(), 2u);
+    EXPECT_NE(dlg->result(), int(QDialog::Accepted));
+    QDir().rmdir(path);
+
+    dlg->Btn_OKClick();
+    EXPECT_EQ(dlg->result(), int(QDialog::Accepted));
+    EXPECT_TRUE(dlg->List_PROFINET_Device.empty());
+    ASSERT_TRUE(dlg->Prepare_Show());
+    ASSERT_EQ(dlg->List_PROFINET_Device.size(), 2u);
+    EXPECT_EQ(dlg->List_PROFINET_Device[1]->NameOfStation, QStringLiteral("lite-1"));
+    EXPECT_EQ(dlg->List_PROFINET_Device[1]->DeviceName, QStringLiteral("Block Lite"));
+    EXPECT_EQ(dlg->E_Dev_DevProp_NameStation->text(), QStringLiteral("acme-block"));
+
+    // Stored indexes outside the lists select nothing and are kept as they are.
+    QByteArray text = Read_All(path);
+    text.replace("UpdateTime=\"0\"", "UpdateTime=\"99\"").replace("AnswerTime=\"0\"", "AnswerTime=\"999\"");
+    Write_All(path, text);
+    ASSERT_TRUE(dlg->Prepare_Show());
+    EXPECT_EQ(dlg->CB_Dev_CycTime_Update->currentIndex(), -1);
+    EXPECT_EQ(dlg->CB_Dev_CycTime_Answer->currentIndex(), -1);
+    EXPECT_TRUE(dlg->L_Dev_CycTime_Answer_Real->text().isEmpty());
+    EXPECT_EQ(dlg->List_PROFINET_Device[0]->UpdateTime, 99);
+    double t = 0;
+    EXPECT_TRUE(dlg->List_PROFINET_Device[0]->CheckAnswerTime(0, t));
+    EXPECT_DOUBLE_EQ(t, 32 * 2 * 0.03125 * 3);  // the stored send clock and reduction ratio
+
+    // A file that is not a network file keeps the dialog closed and names the file.
+    Write_All(path, "<PROFINET_Master_Network/>");
+    rec.messages.shown.clear();
+    EXPECT_FALSE(dlg->Prepare_Show());
+    ASSERT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_TRUE(rec.messages.shown[0].text.contains(QStringLiteral("PROFINET_Master_Network.xml")));
+    EXPECT_EQ(Read_All(path), QByteArray("<PROFINET_Master_Network/>"));
+}
+
+TEST_F(NetworkDialog, ModulesDialogOkAndCancel)
+{
+    ASSERT_TRUE(dlg->Prepare_Show());
+    Add_Block();
+    TPROFINET_Device& d = *dlg->List_PROFINET_Device[0];
+    TFPROFINET_Modules_Def* seen = nullptr;
+
+    // Cancel after edits leaves the device as it was.
+    script.push_back([&](QDialog* w) {
+        seen = static_cast<TFPROFINET_Modules_Def*>(w);
+        seen->FormShow();
+        seen->ASG_SlotModuleComboChange(5, 2, QString());
+        return int(QDialog::Rejected);
+    });
+    dlg->Modules_Definition();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->windowTitle(), QStringLiteral("PROFINET Modules/Submodules Definition"));
+    ASSERT_TRUE(d.SlotList[1].Selected_Module);
+
+    script.push_back([&](QDialog* w) {
+        auto* m = static_cast<TFPROFINET_Modules_Def*>(w);
+        m->FormShow();
+        Table_Grid* g = m->ASG_SlotModule;
+        // Head slot: three fixed subslots, read-only module and submodules.
+        EXPECT_EQ(g->Cell(1, 0), QStringLiteral("0"));
+        EXPECT_EQ(g->Cell(1, 1), QStringLiteral("1 - Head"));
+        EXPECT_EQ(g->Cell(1, 2), QStringLiteral("Block DAP (BL-100)"));
+        EXPECT_TRUE(g->Is_Read_Only(1, 2));
+        EXPECT_TRUE(g->Is_Read_Only(1, 4));
+        EXPECT_EQ(g->Cell(3, 1), QStringLiteral("32769 - X1 P1"));
+        // Slot 1 with Digital In: rows 4 and 5; slot 2 empty: row 6; slot 3: a module without subslots, no row.
+        EXPECT_EQ(g->Cell(4, 2), QStringLiteral("Digital In (DI-8)"));
+        EXPECT_EQ(g->Cell(4, 4), QStringLiteral("DI8"));
+        EXPECT_EQ(g->Cell(4, 12), QStringLiteral("1"));
+        EXPECT_FALSE(g->Is_Read_Only(4, 2));
+        EXPECT_EQ(g->Cell(5, 1), QStringLiteral("2 - Diagnosis"));
+        EXPECT_TRUE(g->Is_Read_Only(5, 6));
+        EXPECT_EQ(g->Row_Cells(6).mid(1, 3), QStringList({"", "", ""}));
+        EXPECT_EQ(g->Cell(6, 0), QStringLiteral("2"));
+        EXPECT_EQ(g->Row_Count(), 7);
+
+        // The parameter grid of row 4: the group row, then the parameters.
+        g->Set_Current(4, 1);
+        m->ASG_SlotModuleClickCell(4, 1);
+        Table_Grid* p = m->ASG_ModProp;
+        EXPECT_EQ(p->Row_Count(), 4);
+        EXPECT_EQ(p->Cell(1, 0), QStringLiteral("Settings"));
+        EXPECT_EQ(p->Colour_At(1, 0), QColor(255, 255, 0));
+        EXPECT_EQ(p->Cell(2, 0), QStringLiteral("Filter"));
+        EXPECT_EQ(p->Cell(2, 1), QStringLiteral("Off"));
+        EXPECT_EQ(p->Cell(2, 3), QStringLiteral("1"));
+        QStringList items;
+        Cell_Editor e = Cell_Editor::Text;
+        m->ASG_ModPropGetEditorType(2, 1, e, items);
+        EXPECT_EQ(e, Cell_Editor::Combo_List);
+        EXPECT_EQ(items, (QStringList{"Off", "Slow", "Fast"}));
+        m->ASG_ModPropComboChange(2, 1, QStringLiteral("Fast"));
+        p->Set_Cell(3, 1, QStringLiteral("25"));
+        m->ASG_ModPropEditCellDone(3, 1);
+        p->Set_Cell(3, 4, QStringLiteral("Delay"));
+        m->ASG_ModPropEditCellDone(3, 4);
+        g->Set_Cell(4, 14, QStringLiteral("Door"));
+        m->ASG_SlotModuleEditCellDone(4, 14);
+        g->Set_Cell(4, 6, QStringLiteral("x"));
+        m->ASG_SlotModuleEditCellDone(4, 6);
+        m->ASG_SlotModuleCheckBoxChange(5, 10, true);  // a subslot without submodule keeps the flag
+
+        // Slot 2 takes Analog; its row becomes the module's one subslot.
+        m->ASG_SlotModuleGetEditorType(6, 2, e, items);
+        EXPECT_EQ(items, (QStringList{"", "Digital In (DI-8)", "Analog (AI-2)"}));
+        m->ASG_SlotModuleComboChange(6, 2, QStringLiteral("Analog (AI-2)"));
+        EXPECT_EQ(g->Cell(6, 4), QStringLiteral("AI2"));
+        EXPECT_EQ(g->Cell(6, 12), QStringLiteral("4"));
+        return int(QDialog::Accepted);
+    });
+    dlg->Modules_Definition();
+    const TPROFINET_Subslot& in = d.SlotList[1].SubSlotList[0];
+    EXPECT_EQ(in.Mnemonic, QStringLiteral("Door"));
+    EXPECT_EQ(in.StartAddIn, 0);
+    EXPECT_EQ(in.ParametersList[0].Parameters_List[0].Value, QStringLiteral("2"));
+    EXPECT_EQ(in.ParametersList[0].Parameters_List[1].Value, QStringLiteral("25"));
+    EXPECT_EQ(in.ParametersList[0].Parameters_List[1].Mnemonic, QStringLiteral("Delay"));
+    EXPECT_TRUE(d.SlotList[1].SubSlotList[1].Status);
+    ASSERT_TRUE(d.SlotList[2].Selected_Module);
+    EXPECT_EQ(d.SlotList[2].Selected_Module, d.ModulesList[1].get());
+    // The working copy is discarded at the next preparation; the device keeps only its own entries.
+    seen->Prepare_Temp_Data();
+    EXPECT_EQ(d.SlotList[1].SubSlotList[0].Selected_SubModule, d.SubmoduleList[0].get());
+}
+
+} // namespace
+} // namespace tess::test
