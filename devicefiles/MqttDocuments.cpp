@@ -1,6 +1,7 @@
 #include "devicefiles/MqttDocuments.h"
 #include "devicefiles/BuildContext.h"
 #include "platform/XmlFile.h"
+#include "projectfiles/ParGenData.h"
 
 #include <QFileInfo>
 
@@ -45,7 +46,7 @@ bool MqttBroker_Json(const TMQTT_ParGen& pargen, const TMQTT_Broker& broker, con
 {
     Numbers num;
     Json_Value listener = Json_Value::Object();
-    listener.Add(QStringLiteral("port"), num.Of(pargen.Port, QStringLiteral("MQTT_Broker_Port")));
+    listener.Add(QStringLiteral("port"), num.Of(pargen.Port, QLatin1String(Descriptor_Of(Par::MQTT_Broker_Port).element)));
     listener.Add(QStringLiteral("bind_interface"),
                  pargen.BindInterface.isEmpty() ? Json_Value::Null() : Str(pargen.BindInterface));
     listener.Add(QStringLiteral("cert_file"), Str(pargen.CertFile));
@@ -65,7 +66,7 @@ bool MqttBroker_Json(const TMQTT_ParGen& pargen, const TMQTT_Broker& broker, con
     doc = Json_Value::Object();
     doc.Add(QStringLiteral("listeners"), Json_Value::Array()).Push(std::move(listener));
     doc.Add(QStringLiteral("persistent_client_expiration_hours"),
-            num.Of(pargen.PersistentClient, QStringLiteral("MQTT_Broker_Client_Persistence")));
+            num.Of(pargen.PersistentClient, QLatin1String(Descriptor_Of(Par::MQTT_Broker_Client_Persistence).element)));
 
     Json_Value list = Json_Value::Array();
     int index = 0;
