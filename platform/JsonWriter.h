@@ -38,7 +38,8 @@ public:
     QByteArray To_File_Bytes() const;
 
 private:
-    void Write(QString& out) const;
+    template <class Out>
+    void Write(Out& out) const;
     Kind kind_ = Kind::Null;
     bool b_ = false;
     QString text_;  // number text or string
