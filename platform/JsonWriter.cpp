@@ -3,7 +3,7 @@
 namespace tess {
 
 Json_Value Json_Value::Bool(bool b) { Json_Value v; v.kind_ = Kind::Bool; v.b_ = b; return v; }
-Json_Value Json_Value::Int(qint64 n) { Json_Value v; v.kind_ = Kind::Number; v.text_ = QString::number(n); return v; }
+Json_Value Json_Value::Int(qint64 n) { Json_Value v; v.kind_ = Kind::Number; v.int_ = true; v.n_ = n; return v; }
 Json_Value Json_Value::Number_Text(const QString& t) { Json_Value v; v.kind_ = Kind::Number; v.text_ = t; return v; }
 Json_Value Json_Value::Str(const QString& s) { Json_Value v; v.kind_ = Kind::String; v.text_ = s; return v; }
 Json_Value Json_Value::Array() { Json_Value v; v.kind_ = Kind::Array; return v; }
@@ -90,7 +90,20 @@ void Json_Value::Write(Out& out) const
     switch (kind_) {
     case Kind::Null: Put(out, "null", 4); break;
     case Kind::Bool: b_ ? Put(out, "true", 4) : Put(out, "false", 5); break;
-    case Kind::Number: Put(out, text_.constData(), text_.size()); break;
+    case Kind::Number:
+        if (int_) {
+            char digits[24];
+            char* end = digits + sizeof digits;
+            char* p = end;
+            // Digits from the magnitude as unsigned, so the lowest value has one too.
+            quint64 m = n_ < 0 ? 0 - quint64(n_) : quint64(n_);
+            do *--p = char('0' + m % 10); while (m /= 10);
+            if (n_ < 0) *--p = '-';
+            Put(out, p, end - p);
+        } else {
+            Put(out, text_.constData(), text_.size());
+        }
+        break;
     case Kind::String: Put_String(out, text_); break;
     case Kind::Array:
         Put(out, '[');
