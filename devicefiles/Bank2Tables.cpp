@@ -117,16 +117,23 @@ bool Fill_BACnet_Table(BACnet_Table& table, const Rule_File& file, bool long_des
         return Cols{sec.Index_Of("Data_Type"), sec.Index_Of("Eng_Unit"), sec.Index_Of("Position"), sec.Index_Of("Bit"),
                     sec.Index_Of("Length"), sec.Index_Of("Swap"), sec.Index_Of("SwapWord"), sec.Index_Of("Mnemonic")};
     }();
+    // Consecutive rows mostly name the same type: the last text and its type are kept.
+    QString last_text;
+    int last_type = -1;
     for (int s = 0; s < 2; ++s) {
         for (size_t i = 0; i < rows[s]->size(); ++i) {
             Row_Reader r((*rows[s])[i], spec, s, int(i));
-            const QString upper = r.Required(col.type).toUpper();
+            const QString text = r.Required(col.type);
             if (!r.Ok()) {
                 if (error) *error = r.Error();
                 return false;
             }
-            const auto it = kType_Index.constFind(upper);
-            if (it != kType_Index.constEnd()) by_type[size_t(*it)].push_back(Ref{s, int(i)});
+            if (text != last_text) {
+                const auto it = kType_Index.constFind(text.toUpper());
+                last_text = text;
+                last_type = it != kType_Index.constEnd() ? *it : -1;
+            }
+            if (last_type >= 0) by_type[size_t(last_type)].push_back(Ref{s, int(i)});
         }
     }
 

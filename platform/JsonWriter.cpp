@@ -1,5 +1,7 @@
 #include "platform/JsonWriter.h"
 
+#include <string>
+
 namespace tess {
 
 Json_Value Json_Value::Bool(bool b) { Json_Value v; v.kind_ = Kind::Bool; v.b_ = b; return v; }
@@ -7,7 +9,13 @@ Json_Value Json_Value::Int(qint64 n) { Json_Value v; v.kind_ = Kind::Number; v.i
 Json_Value Json_Value::Number_Text(const QString& t) { Json_Value v; v.kind_ = Kind::Number; v.text_ = t; return v; }
 Json_Value Json_Value::Str(const QString& s) { Json_Value v; v.kind_ = Kind::String; v.text_ = s; return v; }
 Json_Value Json_Value::Array() { Json_Value v; v.kind_ = Kind::Array; return v; }
-Json_Value Json_Value::Object() { Json_Value v; v.kind_ = Kind::Object; return v; }
+Json_Value Json_Value::Object()
+{
+    Json_Value v;
+    v.kind_ = Kind::Object;
+    v.members_.reserve(8);
+    return v;
+}
 
 Json_Value& Json_Value::Add(const QString& key, Json_Value v)
 {
@@ -33,18 +41,15 @@ namespace {
 // The two outputs of the writer: the text, and the file bytes where each character above 7 bits
 // (only a number text copied raw can hold one) becomes '?'.
 void Put(QString& out, char c) { out.append(QLatin1Char(c)); }
-void Put(QByteArray& out, char c) { out.append(c); }
+void Put(std::string& out, char c) { out.push_back(c); }
 void Put(QString& out, const char* s, qsizetype n) { out.append(QLatin1String(s, n)); }
-void Put(QByteArray& out, const char* s, qsizetype n) { out.append(s, n); }
+void Put(std::string& out, const char* s, qsizetype n) { out.append(s, size_t(n)); }
 void Put(QString& out, const QChar* s, qsizetype n) { out.append(s, n); }
-void Put(QByteArray& out, const QChar* s, qsizetype n)
+void Put(std::string& out, const QChar* s, qsizetype n)
 {
-    const qsizetype at = out.size();
-    out.resize(at + n);
-    char* d = out.data() + at;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = s[i].unicode();
-        d[i] = char(u < 128 ? u : '?');
+        out.push_back(char(u < 128 ? u : '?'));
     }
 }
 
@@ -135,11 +140,11 @@ QString Json_Value::To_Text() const
 
 QByteArray Json_Value::To_File_Bytes() const
 {
-    QByteArray bytes;
-    bytes.reserve(4096);
+    std::string bytes;
+    bytes.reserve(1 << 16);
     Write(bytes);
     bytes.append("\r\n", 2);
-    return bytes;
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
 } // namespace tess
