@@ -47,9 +47,12 @@ void Put(std::string& out, const char* s, qsizetype n) { out.append(s, size_t(n)
 void Put(QString& out, const QChar* s, qsizetype n) { out.append(s, n); }
 void Put(std::string& out, const QChar* s, qsizetype n)
 {
+    const size_t at = out.size();
+    out.resize(at + size_t(n));
+    char* d = out.data() + at;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = s[i].unicode();
-        out.push_back(char(u < 128 ? u : '?'));
+        d[i] = char(u < 128 ? u : '?');
     }
 }
 
