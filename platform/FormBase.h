@@ -55,4 +55,13 @@ W* Named(QWidget* parent, const char* name, A&&... args)
     return w;
 }
 
+// Makes a named child widget at x, y with the size w x h.
+template <class W, class... A>
+W* Placed(QWidget* parent, const char* name, int x, int y, int w, int h, A&&... args)
+{
+    W* widget = Named<W>(parent, name, std::forward<A>(args)...);
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
 } // namespace tess
