@@ -2,6 +2,8 @@
 #include <QColor>
 #include <QDialog>
 #include <QLabel>
+#include <QList>
+#include <QPushButton>
 #include <QWidget>
 
 namespace tess {
@@ -45,6 +47,9 @@ struct Title_Panel {
     QLabel* sw_desc = nullptr;  // L_SW_Desc
 };
 Title_Panel Make_Title_Panel(QWidget* parent, int width, int height = 69, const QString& panel_name = QStringLiteral("P_Title"));
+
+// Buttons that Enter does not press: neither default nor auto-default.
+void Plain_Buttons(const QList<QPushButton*>& buttons);
 
 // Makes a named child widget.
 template <class W, class... A>

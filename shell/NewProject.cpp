@@ -19,10 +19,7 @@ TFNew_Project::TFNew_Project(QWidget* parent) : TessForm(parent)
     E_New_Proj = Placed<QLineEdit>(this, "E_New_Proj", 16, 88, 299, 21);
     btn_ok_ = Placed<QPushButton>(this, "Btn_OK", 156, 124, 75, 27);
     btn_cancel_ = Placed<QPushButton>(this, "Btn_Cancel", 240, 124, 75, 27);
-    for (QPushButton* b : {btn_ok_, btn_cancel_}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    Plain_Buttons({btn_ok_, btn_cancel_});
     connect(btn_ok_, &QPushButton::clicked, this, &TFNew_Project::Btn_OKClick);
     connect(E_New_Proj, &QLineEdit::returnPressed, this, &TFNew_Project::Btn_OKClick);
     connect(btn_cancel_, &QPushButton::clicked, this, &QDialog::reject);
