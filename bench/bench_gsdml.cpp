@@ -1,14 +1,18 @@
-// Decode of large GSDML files against pugixml's bare parse of the same bytes.
+// Decode of large GSDML files against pugixml's bare parse of the same bytes, paired in one
+// loop so that both meet the same machine load.
 #include "profinet/gsdml/Gsdml.h"
 #include "profinet/gsdml/testing/GsdmlFixtures.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
 #include <pugixml.hpp>
+#include <vector>
 
 using namespace tess::gsdml;
 
@@ -42,57 +46,88 @@ Files& Fixture()
     return files;
 }
 
-// What every decode needs at least: read the file and parse it.
-bool Bare_Parse(const QString& path)
+QByteArray Read(const QString& name)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    QByteArray bytes = file.readAll();
-    pugi::xml_document doc;
-    return static_cast<bool>(doc.load_buffer_inplace(bytes.data(), static_cast<size_t>(bytes.size())));
+    QFile file(Fixture().dir.path() + QLatin1Char('/') + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString Path(const QString& name) { return Fixture().dir.path() + QLatin1Char('/') + name; }
-
-void BM_Parse_Large(benchmark::State& state)
+double Ms_Since(std::chrono::steady_clock::time_point t)
 {
-    const QString path = Path(Fixture().single);
-    for (auto _ : state) benchmark::DoNotOptimize(Bare_Parse(path));
-    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
-void BM_Decode_Large(benchmark::State& state)
+// Parses and decodes each file's bytes in turn; the counters hold both times and their ratio.
+void Pair(benchmark::State& state, const QStringList& names)
 {
-    const QString dir = Fixture().dir.path() + QLatin1Char('/');
+    double parse = 0, decode = 0, free = 0;
     for (auto _ : state) {
-        TGSDML g;
-        if (!g.Decode_GSDML(dir, Fixture().single)) state.SkipWithError("decode failed");
-        benchmark::DoNotOptimize(g.ProfileBody.get());
+        for (const QString& name : names) {
+            state.PauseTiming();
+            const QByteArray bytes = Read(name);
+            state.ResumeTiming();
+
+            auto t = std::chrono::steady_clock::now();
+            {
+                pugi::xml_document doc;
+                if (!doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())))
+                    state.SkipWithError("parse failed");
+            }
+            parse += Ms_Since(t);
+
+            t = std::chrono::steady_clock::now();
+            auto g = std::make_unique<TGSDML>();
+            if (!g->Decode_GSDML_Bytes(bytes)) state.SkipWithError("decode failed");
+            decode += Ms_Since(t);
+
+            t = std::chrono::steady_clock::now();
+            g.reset();
+            free += Ms_Since(t);
+        }
     }
-    state.SetBytesProcessed(state.iterations() * QFileInfo(Path(Fixture().single)).size());
+    const double n = static_cast<double>(state.iterations());
+    state.counters["parse_ms"] = parse / n;
+    state.counters["decode_ms"] = decode / n;
+    state.counters["free_ms"] = free / n;
+    state.counters["ratio"] = parse > 0 ? decode / parse : 0;
 }
 
-void BM_Parse_Folder(benchmark::State& state)
-{
-    for (auto _ : state)
-        for (const QString& name : Fixture().folder) benchmark::DoNotOptimize(Bare_Parse(Path(name)));
-}
+void BM_Large(benchmark::State& state) { Pair(state, {Fixture().single}); }
+void BM_Folder(benchmark::State& state) { Pair(state, Fixture().folder); }
 
-void BM_Decode_Folder(benchmark::State& state)
+// Decode_GSDML itself, file reading included, against reading and parsing the file.
+void BM_Large_File(benchmark::State& state)
 {
     const QString dir = Fixture().dir.path() + QLatin1Char('/');
-    for (auto _ : state)
-        for (const QString& name : Fixture().folder) {
-            TGSDML g;
-            if (!g.Decode_GSDML(dir, name)) state.SkipWithError("decode failed");
-            benchmark::DoNotOptimize(g.ProfileBody.get());
+    double parse = 0, decode = 0;
+    for (auto _ : state) {
+        auto t = std::chrono::steady_clock::now();
+        {
+            QByteArray bytes = Read(Fixture().single);
+            pugi::xml_document doc;
+            doc.load_buffer_inplace(bytes.data(), static_cast<size_t>(bytes.size()));
         }
+        parse += Ms_Since(t);
+        t = std::chrono::steady_clock::now();
+        auto g = std::make_unique<TGSDML>();
+        if (!g->Decode_GSDML(dir, Fixture().single)) state.SkipWithError("decode failed");
+        decode += Ms_Since(t);
+        state.PauseTiming();
+        g.reset();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["parse_ms"] = parse / n;
+    state.counters["decode_ms"] = decode / n;
+    state.counters["ratio"] = parse > 0 ? decode / parse : 0;
 }
 
-BENCHMARK(BM_Parse_Large)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Decode_Large)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Parse_Folder)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Decode_Folder)->Unit(benchmark::kMillisecond);
+// The machine is shared: the fastest of several runs shows the cost best.
+double Min_Of(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+BENCHMARK(BM_Large)->Unit(benchmark::kMillisecond)->Repetitions(8)->ComputeStatistics("min", Min_Of);
+BENCHMARK(BM_Large_File)->Unit(benchmark::kMillisecond)->Repetitions(8)->ComputeStatistics("min", Min_Of);
+BENCHMARK(BM_Folder)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(4)->ComputeStatistics("min", Min_Of);
 
 } // namespace
 

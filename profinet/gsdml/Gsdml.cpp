@@ -110,14 +110,14 @@ bool TTextItem::Read_TextItem(const TXmlElement& node)
 
 bool TPrimaryLanguage::Read_PrimaryLanguage(const TXmlElement& node)
 {
-    return List(node, "Text", TextList, [](TTextItem& t, const Node& n) { return t.Read_TextItem(n); });
+    return Parallel_List(node, "Text", TextList, 1024, [](TTextItem& t, const Node& n) { return t.Read_TextItem(n); });
 }
 
 bool TLanguage::Read_Language(const TXmlElement& node)
 {
     const Attrs a(node);
     a.Text("xml:lang", Lang);
-    return List(node, "Text", TextList, [](TTextItem& t, const Node& n) { return t.Read_TextItem(n); });
+    return Parallel_List(node, "Text", TextList, 1024, [](TTextItem& t, const Node& n) { return t.Read_TextItem(n); });
 }
 
 TExternalTextList::TExternalTextList() : PrimaryLanguage(std::make_unique<TPrimaryLanguage>()) {}
@@ -210,8 +210,10 @@ TGSDML::~TGSDML() = default;
 bool TGSDML::Decode_GSDML(const QString& GSDML_Path, const QString& GSDML_FileName)
 {
     try {
+        // The folder may end with either separator; one is added when it ends with none.
         QString full = GSDML_Path;
-        if (!full.isEmpty() && !full.endsWith(u'/') && !full.endsWith(u'\\')) full += u'/';
+        if (full.endsWith(u'\\') || full.endsWith(u'/')) full.chop(1);
+        if (!GSDML_Path.isEmpty()) full += u'/';
         full += GSDML_FileName;
         if (GSDML_FileName.isEmpty() || !QFileInfo(full).isFile()) return false;
         FGSDML_FileName = GSDML_FileName;

@@ -243,8 +243,9 @@ QString TDeviceAccessPointItem::Get_SubslotName(int32_t SubSlotNum) const
 
 bool TDeviceAccessPointList::Read_DeviceAccessPointList(const TXmlElement& DevAcc)
 {
-    return List(DevAcc, "DeviceAccessPointItem", DevAccPointItemList,
-                [](TDeviceAccessPointItem& d, const Node& n) { return d.Read_DeviceAccessPointItem(n); });
+    // Each access point is read on a thread of its own when there are several.
+    return Parallel_List(DevAcc, "DeviceAccessPointItem", DevAccPointItemList, 1,
+                         [](TDeviceAccessPointItem& d, const Node& n) { return d.Read_DeviceAccessPointItem(n); });
 }
 
 namespace {
@@ -314,7 +315,9 @@ bool TModuleItem::Read_ModuleItem(const TXmlElement& node)
 
 bool TModuleList::Read_ModuleList(const TXmlElement& node)
 {
-    return List(node, "ModuleItem", ModuleItemList, [](TModuleItem& m, const Node& n) { return m.Read_ModuleItem(n); });
+    // Modules are independent of each other: a long list is read on several threads.
+    return Parallel_List(node, "ModuleItem", ModuleItemList, 16,
+                         [](TModuleItem& m, const Node& n) { return m.Read_ModuleItem(n); });
 }
 
 const TModuleItem* TModuleList::Get_ModuleItem(const QString& Module_ID) const

@@ -26,52 +26,34 @@ bool Contained_List(const Node& node, const char* container, const char* item, T
     return !c || List(c, item, list, read);
 }
 
-// A list of two kinds told apart by element name, in document order.
-template <class A, class B, class ReadA, class ReadB>
-bool Mixed_List(const Node& node, const char* nameA, ReadA readA, const char* nameB, ReadB readB,
-                TList<TGsdmlObject>& list)
-{
-    for (Node c = node.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element) continue;
-        if (Is_Named(c, nameA)) {
-            auto item = std::make_unique<A>();
-            if (!readA(*item, c)) return false;
-            list.push_back(std::move(item));
-        } else if (Is_Named(c, nameB)) {
-            auto item = std::make_unique<B>();
-            if (!readB(*item, c)) return false;
-            list.push_back(std::move(item));
-        }
-    }
-    return true;
-}
+const auto kReadExtDiag = [](TExtChannelDiagItem& i, const Node& n) { return i.Read_ExtChannelDiagItem(n); };
+const auto kReadExtAlarm = [](TExtChannelProcessAlarmItem& i, const Node& n) {
+    return i.Read_ExtChannelProcessAlarmItem(n);
+};
 
 bool Read_Ext_Diag_Mixed(const Node& node, TList<TGsdmlObject>& list)
 {
     const Node c = Child(node, "ExtChannelDiagList");
     if (!c) return true;
-    return Mixed_List<TExtChannelDiagItem, TProfileExtChannelDiagItem>(
-        c, "ExtChannelDiagItem", [](TExtChannelDiagItem& i, const Node& n) { return i.Read_ExtChannelDiagItem(n); },
-        "ProfileExtChannelDiagItem",
-        [](TProfileExtChannelDiagItem& i, const Node& n) { return i.Read_ProfileExtChannelDiagItem(n); }, list);
+    return Read_Kinds(c,
+                      Kind_Of<TExtChannelDiagItem>("ExtChannelDiagItem", list,
+                                                   [](TExtChannelDiagItem& i, const Node& n) { return i.Read_ExtChannelDiagItem(n); }),
+                      Kind_Of<TProfileExtChannelDiagItem>("ProfileExtChannelDiagItem", list,
+                                                          [](TProfileExtChannelDiagItem& i, const Node& n) {
+                                                              return i.Read_ProfileExtChannelDiagItem(n);
+                                                          }));
 }
 
 bool Read_Ext_Alarm_Mixed(const Node& node, TList<TGsdmlObject>& list)
 {
     const Node c = Child(node, "ExtChannelProcessAlarmList");
     if (!c) return true;
-    return Mixed_List<TExtChannelProcessAlarmItem, TProfileExtChannelProcessAlarmItem>(
-        c, "ExtChannelProcessAlarmItem",
-        [](TExtChannelProcessAlarmItem& i, const Node& n) { return i.Read_ExtChannelProcessAlarmItem(n); },
-        "ProfileExtChannelProcessAlarmItem",
-        [](TProfileExtChannelProcessAlarmItem& i, const Node& n) { return i.Read_ProfileExtChannelProcessAlarmItem(n); },
-        list);
+    return Read_Kinds(c, Kind_Of<TExtChannelProcessAlarmItem>("ExtChannelProcessAlarmItem", list, kReadExtAlarm),
+                      Kind_Of<TProfileExtChannelProcessAlarmItem>(
+                          "ProfileExtChannelProcessAlarmItem", list, [](TProfileExtChannelProcessAlarmItem& i, const Node& n) {
+                              return i.Read_ProfileExtChannelProcessAlarmItem(n);
+                          }));
 }
-
-const auto kReadExtDiag = [](TExtChannelDiagItem& i, const Node& n) { return i.Read_ExtChannelDiagItem(n); };
-const auto kReadExtAlarm = [](TExtChannelProcessAlarmItem& i, const Node& n) {
-    return i.Read_ExtChannelProcessAlarmItem(n);
-};
 
 } // namespace
 
@@ -132,23 +114,15 @@ bool TProfileChannelDiagItem::Read_ProfileChannelDiagItem(const TXmlElement& nod
 
 bool TChannelDiagList::Read_ChannelDiagList(const TXmlElement& node)
 {
-    for (Node c = node.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element) continue;
-        if (Is_Named(c, "ChannelDiagItem")) {
-            auto item = std::make_unique<TChannelDiagItem>();
-            if (!item->Read_ChannelDiagItem(c)) return false;
-            ChannelDiagItemList.push_back(std::move(item));
-        } else if (Is_Named(c, "SystemDefinedChannelDiagItem")) {
-            auto item = std::make_unique<TSystemDefinedChannelDiagItem>();
-            if (!item->Read_SystemDefinedChannelDiagItem(c)) return false;
-            SystemDefinedChannelDiagItemList.push_back(std::move(item));
-        } else if (Is_Named(c, "ProfileChannelDiagItem")) {
-            auto item = std::make_unique<TProfileChannelDiagItem>();
-            if (!item->Read_ProfileChannelDiagItem(c)) return false;
-            ProfileChannelDiagItemList.push_back(std::move(item));
-        }
-    }
-    return true;
+    return Read_Kinds(
+        node,
+        Kind_Of<TChannelDiagItem>("ChannelDiagItem", ChannelDiagItemList,
+                                  [](TChannelDiagItem& i, const Node& n) { return i.Read_ChannelDiagItem(n); }),
+        Kind_Of<TSystemDefinedChannelDiagItem>(
+            "SystemDefinedChannelDiagItem", SystemDefinedChannelDiagItemList,
+            [](TSystemDefinedChannelDiagItem& i, const Node& n) { return i.Read_SystemDefinedChannelDiagItem(n); }),
+        Kind_Of<TProfileChannelDiagItem>("ProfileChannelDiagItem", ProfileChannelDiagItemList,
+                                         [](TProfileChannelDiagItem& i, const Node& n) { return i.Read_ProfileChannelDiagItem(n); }));
 }
 
 bool TProcessAlarmReasonAddValue::Read_ProcessAlarmReasonAddValue(const TXmlElement& node)
@@ -205,23 +179,18 @@ bool TProfileChannelProcessAlarmItem::Read_ProfileChannelProcessAlarmItem(const 
 
 bool TChannelProcessAlarmList::Read_ChannelProcessAlarmList(const TXmlElement& node)
 {
-    for (Node c = node.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element) continue;
-        if (Is_Named(c, "ChannelProcessAlarmItem")) {
-            auto item = std::make_unique<TChannelProcessAlarmItem>();
-            if (!item->Read_ChannelProcessAlarmItem(c)) return false;
-            ChannelProcessAlarmItem.push_back(std::move(item));
-        } else if (Is_Named(c, "SystemDefinedChannelProcessAlarmItem")) {
-            auto item = std::make_unique<TSystemDefinedChannelProcessAlarmItem>();
-            if (!item->Read_SystemDefinedChannelProcessAlarmItem(c)) return false;
-            SystemDefinedChannelProcessAlarmItem.push_back(std::move(item));
-        } else if (Is_Named(c, "ProfileChannelProcessAlarmItem")) {
-            auto item = std::make_unique<TProfileChannelProcessAlarmItem>();
-            if (!item->Read_ProfileChannelProcessAlarmItem(c)) return false;
-            ProfileChannelProcessAlarmItem.push_back(std::move(item));
-        }
-    }
-    return true;
+    return Read_Kinds(
+        node,
+        Kind_Of<TChannelProcessAlarmItem>("ChannelProcessAlarmItem", ChannelProcessAlarmItem,
+                                          [](TChannelProcessAlarmItem& i, const Node& n) { return i.Read_ChannelProcessAlarmItem(n); }),
+        Kind_Of<TSystemDefinedChannelProcessAlarmItem>("SystemDefinedChannelProcessAlarmItem",
+                                                       SystemDefinedChannelProcessAlarmItem,
+                                                       [](TSystemDefinedChannelProcessAlarmItem& i, const Node& n) {
+                                                           return i.Read_SystemDefinedChannelProcessAlarmItem(n);
+                                                       }),
+        Kind_Of<TProfileChannelProcessAlarmItem>(
+            "ProfileChannelProcessAlarmItem", ProfileChannelProcessAlarmItem,
+            [](TProfileChannelProcessAlarmItem& i, const Node& n) { return i.Read_ProfileChannelProcessAlarmItem(n); }));
 }
 
 bool TValueItemReference::Read_ValueItemReference(const TXmlElement& node)
@@ -257,19 +226,12 @@ bool TProfileUnitDiagTypeItem::Read_ProfileUnitDiagTypeItem(const TXmlElement& n
 
 bool TUnitDiagTypeList::Read_UnitDiagTypeList(const TXmlElement& node)
 {
-    for (Node c = node.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element) continue;
-        if (Is_Named(c, "UnitDiagTypeItem")) {
-            auto item = std::make_unique<TUnitDiagTypeItem>();
-            if (!item->Read_UnitDiagTypeItem(c)) return false;
-            UnitDiagTypeList.push_back(std::move(item));
-        } else if (Is_Named(c, "ProfileUnitDiagTypeItem")) {
-            auto item = std::make_unique<TProfileUnitDiagTypeItem>();
-            if (!item->Read_ProfileUnitDiagTypeItem(c)) return false;
-            UnitDiagTypeList.push_back(std::move(item));
-        }
-    }
-    return true;
+    return Read_Kinds(node,
+                      Kind_Of<TUnitDiagTypeItem>("UnitDiagTypeItem", UnitDiagTypeList,
+                                                 [](TUnitDiagTypeItem& i, const Node& n) { return i.Read_UnitDiagTypeItem(n); }),
+                      Kind_Of<TProfileUnitDiagTypeItem>(
+                          "ProfileUnitDiagTypeItem", UnitDiagTypeList,
+                          [](TProfileUnitDiagTypeItem& i, const Node& n) { return i.Read_ProfileUnitDiagTypeItem(n); }));
 }
 
 bool TErrorCode2Value::Read_ErrorCode2Value(const TXmlElement& node) { return Read_Name_Help(node, Name, Help, true); }

@@ -2,6 +2,10 @@
 
 #include "common/TextHelpers.h"
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 namespace tess::gsdml::rd {
 
 namespace {
@@ -91,7 +95,7 @@ QString String_Cache::Get(const char* s, size_t len)
     std::memcpy(&tail, s + i, len - i);
     h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
     Slot& slot = slots_[(h >> 40) & (kSlots - 1)];
-    if (slot.len == len && std::memcmp(slot.key, s, len) == 0) return slot.value;
+    if (slot.len == len && (len == 0 || slot.key[0] == s[0]) && std::memcmp(slot.key, s, len) == 0) return slot.value;
     slot.value = QString::fromUtf8(s, static_cast<qsizetype>(len));
     std::memcpy(slot.key, s, len);
     slot.len = static_cast<uint32_t>(len);
@@ -108,6 +112,53 @@ int& Nesting_Guard::Level()
 {
     thread_local int level = 0;
     return level;
+}
+
+void Run_Parallel(size_t n, size_t itemsPerThread, const std::function<bool(size_t)>& work)
+{
+    constexpr size_t kMaxThreads = 8;
+    const size_t hardware = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threads = std::min({hardware, kMaxThreads, std::max<size_t>(1, n / std::max<size_t>(1, itemsPerThread))});
+    const size_t chunk = std::clamp<size_t>(itemsPerThread / 8, 1, 64);
+    std::atomic<size_t> next{0};
+    std::atomic<size_t> failed{SIZE_MAX};
+    const auto body = [&] {
+        try {
+            String_Cache cache;
+            const String_Cache_Scope scope(cache);
+            for (;;) {
+                const size_t begin = next.fetch_add(chunk);
+                if (begin >= n) return;
+                const size_t end = std::min(n, begin + chunk);
+                for (size_t i = begin; i < end; ++i) {
+                    if (i > failed.load(std::memory_order_relaxed)) return;
+                    bool ok = false;
+                    try {
+                        ok = work(i);
+                    } catch (...) {
+                        ok = false;
+                    }
+                    if (!ok) {
+                        size_t f = failed.load();
+                        while (i < f && !failed.compare_exchange_weak(f, i)) {
+                        }
+                        return;
+                    }
+                }
+            }
+        } catch (...) {
+            // A thread that cannot set up leaves items unread: the list counts as failed.
+            failed.store(0);
+        }
+    };
+    std::vector<std::thread> pool;
+    try {
+        for (size_t t = 1; t < threads; ++t) pool.emplace_back(body);
+    } catch (...) {
+        // Fewer threads: the ones started and this one share the items.
+    }
+    body();
+    for (std::thread& t : pool) t.join();
 }
 
 Node Child(const Node& parent, const char* name)
@@ -159,15 +210,26 @@ Attrs::Attrs(const Node& node) : node_(node)
         if (n[0] == 'x' && std::strncmp(n, "xmlns", 5) == 0 && (n[5] == ':' || n[5] == 0)) continue;
         Entry& e = entries_[count_++];
         e.name = n;
-        e.len = static_cast<uint32_t>(std::strlen(n));
         e.local = n;
-        for (uint32_t i = 0; i < e.len; ++i)
-            if (n[i] == ':') {
-                e.local = n + i + 1;
-                break;
-            }
-        e.localLen = e.len - static_cast<uint32_t>(e.local - n);
+        uint32_t len = 0;
+        for (; n[len]; ++len)
+            if (n[len] == ':' && e.local == n) e.local = n + len + 1;
+        e.len = len;
+        e.localLen = len - static_cast<uint32_t>(e.local - n);
         e.value = a.value();
+    }
+    // Readers ask in about the order of the document, so lookups start after the last match;
+    // that needs every name to match one attribute at most.
+    uint64_t seen = 0;
+    for (int i = 0; i < count_; ++i) {
+        const Entry& e = entries_[i];
+        const uint64_t bit = 1ull << ((e.localLen * 7 + static_cast<unsigned char>(e.local[0])) & 63);
+        if (seen & bit) {
+            for (int j = 0; j < i; ++j)
+                if (entries_[j].localLen == e.localLen && std::memcmp(entries_[j].local, e.local, e.localLen) == 0)
+                    unique_ = false;
+        }
+        seen |= bit;
     }
 }
 
@@ -177,11 +239,16 @@ const char* Attrs::Find(const char* name, size_t len) const
         const pugi::xml_attribute a = Attr(node_, name);
         return a ? a.value() : nullptr;
     }
-    for (int i = 0; i < count_; ++i) {
+    const int start = unique_ ? cursor_ : 0;
+    for (int k = 0; k < count_; ++k) {
+        int i = start + k;
+        if (i >= count_) i -= count_;
         const Entry& e = entries_[i];
-        if ((e.len == len && std::memcmp(e.name, name, len) == 0) ||
-            (e.localLen == len && e.local != e.name && std::memcmp(e.local, name, len) == 0))
+        if ((e.len == len && e.name[0] == name[0] && std::memcmp(e.name, name, len) == 0) ||
+            (e.localLen == len && e.local != e.name && std::memcmp(e.local, name, len) == 0)) {
+            cursor_ = i + 1 < count_ ? i + 1 : 0;
             return e.value;
+        }
     }
     return nullptr;
 }

@@ -5,7 +5,9 @@
 
 #include <pugixml.hpp>
 #include <cstring>
+#include <functional>
 #include <type_traits>
+#include <vector>
 
 namespace tess::gsdml::rd {
 
@@ -154,6 +156,8 @@ private:
     int count_ = 0;
     Node node_;          // for elements with more attributes than kInline
     bool overflow_ = false;
+    bool unique_ = true; // no two attributes share a local name: any match is the first
+    mutable int cursor_ = 0;
 };
 
 // TextId attribute of the first child `child`, when both exist.
@@ -178,6 +182,73 @@ bool List(const Node& node, const char* item, TList<T>& list, Reader read)
         if (c.type() != pugi::node_element || !Is_Named(c, item)) continue;
         auto entry = std::make_unique<T>();
         if (!read(*entry, c)) return false;
+        list.push_back(std::move(entry));
+    }
+    return true;
+}
+
+// One kind of item of a list element that holds several kinds: the item element's name, the
+// list its items go to (of the item class or a base of it) and how one is read.
+template <class T, class L, class R>
+struct Kind {
+    using Item = T;
+    const char* name;
+    L& list;
+    R read;
+};
+
+template <class T, class L, class R>
+Kind<T, L, R> Kind_Of(const char* name, L& list, R read)
+{
+    return Kind<T, L, R>{name, list, read};
+}
+
+template <class K>
+bool Read_Kind(const Node& c, const K& kind)
+{
+    auto item = std::make_unique<typename K::Item>();
+    if (!kind.read(*item, c)) return false;
+    kind.list.push_back(std::move(item));
+    return true;
+}
+
+// Reads the children of each kind in document order; other children are skipped; the first
+// item that fails is dropped and ends the reading with false.
+template <class... K>
+bool Read_Kinds(const Node& node, const K&... kinds)
+{
+    for (Node c = node.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element) continue;
+        int state = 0; // 0 no kind, 1 read, -1 failed
+        ((state == 0 && Is_Named(c, kinds.name) ? (state = Read_Kind(c, kinds) ? 1 : -1) : 0), ...);
+        if (state < 0) return false;
+    }
+    return true;
+}
+
+// Runs work(i) for every i below n on a few threads when n is large, each thread with its own
+// string cache; work returns false for a failed item. Indices above the lowest failure may be
+// left out; every index below it is run. Errors raised by work count as failures.
+void Run_Parallel(size_t n, size_t itemsPerThread, const std::function<bool(size_t)>& work);
+
+// The list rule for long lists of independent items: the items are read on several threads
+// and kept in document order up to the first that fails.
+template <class T, class Reader>
+bool Parallel_List(const Node& node, const char* item, TList<T>& list, size_t itemsPerThread, Reader read)
+{
+    std::vector<Node> nodes;
+    for (Node c = node.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && Is_Named(c, item)) nodes.push_back(c);
+    std::vector<std::unique_ptr<T>> items(nodes.size());
+    Run_Parallel(nodes.size(), itemsPerThread, [&](size_t i) {
+        auto entry = std::make_unique<T>();
+        if (!read(*entry, nodes[i])) return false;
+        items[i] = std::move(entry);
+        return true;
+    });
+    list.reserve(list.size() + items.size());
+    for (auto& entry : items) {
+        if (!entry) return false;
         list.push_back(std::move(entry));
     }
     return true;

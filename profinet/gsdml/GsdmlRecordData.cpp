@@ -44,19 +44,12 @@ bool TParameterRecordDataItem::Read_ParameterRecordDataItem(const TXmlElement& n
     // A record length the file cannot mean is refused rather than allocated.
     if (Len < 0 || Len > kMaxRecordLength) return false;
     Child_TextId(node, "Name", Name);
-    for (Node c = node.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element) continue;
-        if (Is_Named(c, "Const")) {
-            auto item = std::make_unique<TRecordDataConst>();
-            if (!item->Read_RecordDataConst(c)) return false;
-            RecordDataConstList.push_back(std::move(item));
-        } else if (Is_Named(c, "Ref")) {
-            auto item = std::make_unique<TRecordDataReference>();
-            if (!item->Read_RecordDataReference(c)) return false;
-            RecordDataReferenceList.push_back(std::move(item));
-        }
-    }
-    return true;
+    return Read_Kinds(node,
+                      Kind_Of<TRecordDataConst>("Const", RecordDataConstList,
+                                                [](TRecordDataConst& k, const Node& n) { return k.Read_RecordDataConst(n); }),
+                      Kind_Of<TRecordDataReference>(
+                          "Ref", RecordDataReferenceList,
+                          [](TRecordDataReference& r, const Node& n) { return r.Read_RecordDataReference(n); }));
 }
 
 QByteArray TParameterRecordDataItem::GetConstBytes() const

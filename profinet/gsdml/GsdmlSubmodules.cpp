@@ -27,25 +27,36 @@ bool TDataItem::Read_DataItem(const TXmlElement& node)
     return List(node, "BitDataItem", BitDataItemList, [](TBitDataItem& b, const Node& n) { return b.Read_BitDataItem(n); });
 }
 
+namespace {
+
+struct Type_Length {
+    const char* name;
+    int32_t bytes;
+};
+
+const Type_Length kTypeLengths[] = {
+    {"Integer8", 1}, {"Unsigned8", 1}, {"Boolean", 1}, {"Unsigned8_S", 1},
+    {"Integer16", 2}, {"Unsigned16", 2}, {"Unsigned8+Unsigned8", 2}, {"Unsigned16_S", 2}, {"Integer16_S", 2},
+    {"N2", 2}, {"V2", 2}, {"L2", 2}, {"R2", 2}, {"T2", 2}, {"D2", 2}, {"E2", 2}, {"X2", 2}, {"Unipolar2.16", 2},
+    {"OctetString2+Unsigned8", 3},
+    {"Integer32", 4}, {"Unsigned32", 4}, {"Float32", 4}, {"TimeOfDay without date indication", 4},
+    {"TimeDifference without date indication", 4}, {"F_MessageTrailer4Byte", 4}, {"N4", 4}, {"T4", 4}, {"C4", 4},
+    {"X4", 4},
+    {"Float32+Status8", 5}, {"Float32+Unsigned8", 5}, {"F_MessageTrailer5Byte", 5},
+    {"TimeOfDay with date indication", 6}, {"TimeDifference with date indication", 6},
+    {"Date", 7},
+    {"Integer64", 8}, {"Unsigned64", 8}, {"Float64", 8}, {"NetworkTime", 8}, {"NetworkTimeDifference", 8},
+    {"TimeStampDifferenceShort", 8},
+    {"TimeStamp", 12}, {"TimeStampDifference", 12},
+};
+
+} // namespace
+
 int32_t Gsdml_DataTypeLength(QStringView dataType)
 {
     static const QHash<QString, int32_t> kLengths = [] {
         QHash<QString, int32_t> h;
-        const std::pair<int32_t, std::vector<const char*>> table[] = {
-            {1, {"Integer8", "Unsigned8", "Boolean", "Unsigned8_S"}},
-            {2, {"Integer16", "Unsigned16", "Unsigned8+Unsigned8", "Unsigned16_S", "Integer16_S", "N2", "V2", "L2", "R2",
-                 "T2", "D2", "E2", "X2", "Unipolar2.16"}},
-            {3, {"OctetString2+Unsigned8"}},
-            {4, {"Integer32", "Unsigned32", "Float32", "TimeOfDay without date indication",
-                 "TimeDifference without date indication", "F_MessageTrailer4Byte", "N4", "T4", "C4", "X4"}},
-            {5, {"Float32+Status8", "Float32+Unsigned8", "F_MessageTrailer5Byte"}},
-            {6, {"TimeOfDay with date indication", "TimeDifference with date indication"}},
-            {7, {"Date"}},
-            {8, {"Integer64", "Unsigned64", "Float64", "NetworkTime", "NetworkTimeDifference", "TimeStampDifferenceShort"}},
-            {12, {"TimeStamp", "TimeStampDifference"}},
-        };
-        for (const auto& [bytes, names] : table)
-            for (const char* n : names) h.insert(QString::fromLatin1(n), bytes);
+        for (const Type_Length& t : kTypeLengths) h.insert(QString::fromLatin1(t.name), t.bytes);
         return h;
     }();
     return kLengths.value(dataType.toString(), 0);
@@ -88,19 +99,9 @@ bool TInputOutput::Read_InputOutput(const TXmlElement& node)
 {
     const Attrs a(node);
     a.Text("Consistency", Consistency);
-    for (Node c = node.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element) continue;
-        if (Is_Named(c, "DataItem")) {
-            auto item = std::make_unique<TDataItem>();
-            if (!item->Read_DataItem(c)) return false;
-            DataItemList.push_back(std::move(item));
-        } else if (Is_Named(c, "Channel")) {
-            auto item = std::make_unique<TChannel>();
-            if (!item->Read_Channel(c)) return false;
-            ChannelList.push_back(std::move(item));
-        }
-    }
-    return true;
+    return Read_Kinds(node,
+                      Kind_Of<TDataItem>("DataItem", DataItemList, [](TDataItem& d, const Node& n) { return d.Read_DataItem(n); }),
+                      Kind_Of<TChannel>("Channel", ChannelList, [](TChannel& c, const Node& n) { return c.Read_Channel(n); }));
 }
 
 bool TIOData::Read_IOData(const TXmlElement& node)
@@ -260,19 +261,12 @@ bool TSubmoduleItem::Read_SubmoduleItem(const TXmlElement& node)
 
 bool TSubmoduleList::Read_SubModuleList(const TXmlElement& node)
 {
-    for (Node c = node.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element) continue;
-        if (Is_Named(c, "SubmoduleItem")) {
-            auto item = std::make_unique<TSubmoduleItem>();
-            if (!item->Read_SubmoduleItem(c)) return false;
-            SubmoduleList.push_back(std::move(item));
-        } else if (Is_Named(c, "PortSubmoduleItem")) {
-            auto item = std::make_unique<TPortSubmoduleItem>();
-            if (!item->Read_PortSubmoduleItem(c)) return false;
-            SubmoduleList.push_back(std::move(item));
-        }
-    }
-    return true;
+    return Read_Kinds(node,
+                      Kind_Of<TSubmoduleItem>("SubmoduleItem", SubmoduleList,
+                                              [](TSubmoduleItem& i, const Node& n) { return i.Read_SubmoduleItem(n); }),
+                      Kind_Of<TPortSubmoduleItem>(
+                          "PortSubmoduleItem", SubmoduleList,
+                          [](TPortSubmoduleItem& p, const Node& n) { return p.Read_PortSubmoduleItem(n); }));
 }
 
 const TSubmoduleItem* TSubmoduleList::As_SubmoduleItem(const TGsdmlObject* entry)

@@ -91,6 +91,9 @@ private:
         Text("T_Cat_Head", QStringLiteral("Head Modules"));
         Text("T_Cat_IO", QStringLiteral("IO Modules"));
         Text("T_Cat_IO_Info", QStringLiteral("Digital and analog IO modules"));
+        // Category references are resolved as text ids too.
+        Text("CAT_Head", QStringLiteral("Head Modules"));
+        Text("CAT_IO", QStringLiteral("IO Modules"));
         Text("T_Interface", QStringLiteral("Interface"));
         Text("T_Port1", QStringLiteral("Port 1"));
         Text("T_Port2", QStringLiteral("Port 2"));

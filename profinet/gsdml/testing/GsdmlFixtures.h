@@ -4,7 +4,7 @@
 // Names in a generated document (i from 1 to DeviceAccessPoints, m from 1 to Modules,
 // s from 1 to SubmodulesPerModule, k from 1 to Submodules, v from 1 to ValueItems):
 //   device access point ID "DAP_i", name text id "T_DAP_i" ("Test Device i"), category
-//   "CAT_Head" ("Head Modules"), DNS_CompatibleName "tess-device-i", FixedInSlots "0",
+//   "CAT_Head" (its text "Head Modules"; "CAT_IO" gives "IO Modules"), DNS_CompatibleName "tess-device-i", FixedInSlots "0",
 //   PhysicalSlots "0..Modules", subslots 1, 32768 (interface "IF_i"), 32769 and 32770
 //   (ports "Port_i_1", "Port_i_2"), one virtual submodule "DAP_i_VSM";
 //   module ID "IDM_m", ident number 0x1000 + m, name "T_Module_m" ("Module m"), category
