@@ -260,8 +260,7 @@ void TFTessareleFirmWare::Place_Fixed_Controls()
     shape1_->setFrameStyle(QFrame::Box | QFrame::Plain);
     shape1_->setGeometry(16, 488, 809, 9);
 
-    i_load_cat_ = Named<Busy_Picture>(this, "ILoadCat");
-    i_load_cat_->setGeometry(525, 72, 32, 32);
+    i_load_cat_ = Placed<Busy_Picture>(this, "ILoadCat", 525, 72, 32, 32);
     l_load_cat_ = Named<QLabel>(this, "LLoadCat");
     l_load_cat_->setText(QStringLiteral("Loading Catalog..."));
     l_load_cat_->adjustSize();

@@ -308,7 +308,7 @@ void TFPROFINET_Modules_Def::ASG_SlotModuleEditCellDone(int row, int col)
     }
 }
 
-void TFPROFINET_Modules_Def::ASG_SlotModuleClickCell(int row, int col) { Show_Submodule_Parameters(Subslot_Of_Row(row)); }
+void TFPROFINET_Modules_Def::ASG_SlotModuleClickCell(int row, int /*col*/) { Show_Submodule_Parameters(Subslot_Of_Row(row)); }
 
 void TFPROFINET_Modules_Def::Show_Submodule_Parameters(TPROFINET_Subslot* SubSlot)
 {
