@@ -1,8 +1,7 @@
 #include "devicefiles/Bank1.h"
 #include "common/Models.h"
-#include "common/ProductCodes.h"
 #include "common/PublicDefaults.h"
-#include "devicefiles/ParGenReader.h"
+#include "projectfiles/ParGenReader.h"
 
 #include <optional>
 #include <vector>
@@ -97,6 +96,7 @@ enum class Rule {
     Baud_Rate,  // the list index as bit/s
     Parity,     // the list index as the parity code
     Flag_Bit,   // `bit` set when the element is "1", cleared otherwise
+    Computed,   // `compute` of the whole file, kept to the field's width
 };
 
 constexpr Par kAlways = Par::Count;
@@ -112,6 +112,7 @@ struct Field {
     Par only_if = kAlways;       // a flag that must be "1" for the element to count
     std::optional<uint32_t> otherwise = {};  // stored when `only_if` is not "1"; none leaves the field
     uint32_t bit = 0;
+    uint32_t (*compute)(const ParGen_File&) = nullptr;
 };
 
 // Address, mask and gateway of the field-bus side at 40..51; the gateway becomes 255.255.255.255
@@ -168,7 +169,8 @@ std::vector<Field> Model_Fields(int model, int bacnet_type)
             Add_Field_Bus_Address(f, Par::BACnet_IP1, Par::BACnet_SM1, Par::BACnet_GAT1, Par::BACnet_EN_GAT);
             f.insert(f.end(), {{.offset = 58, .width = 2, .source = Par::BACnet_PORT},
                                {.offset = 80, .width = 16, .source = Par::BACnet_NAME_STA, .rule = Rule::Text},
-                               {.offset = 308, .width = 4, .source = Par::BACnet_DEV_IDE}});
+                               {.offset = 308, .width = 4, .rule = Rule::Computed,
+                                .compute = [](const ParGen_File& p) { return BACnet_Device_Instance(p, true); }}});
         } else {
             f = {{.offset = 412, .width = 4, .source = Par::BACnet_Ser_Baudrate, .rule = Rule::Baud_Rate, .copy_to = 400},
                  {.offset = 427, .width = 1, .source = Par::BACnet_Ser_Parity, .rule = Rule::Parity, .copy_to = 424},
@@ -176,7 +178,8 @@ std::vector<Field> Model_Fields(int model, int bacnet_type)
                  {.offset = 80, .width = 16, .source = Par::BACnet_Ser_NAME_STA, .rule = Rule::Text},
                  {.offset = 257, .width = 1, .source = Par::BACnet_Ser_Max_Master},
                  {.offset = 258, .width = 1, .source = Par::BACnet_Ser_Max_Info_Frames},
-                 {.offset = 300, .width = 4, .source = Par::BACnet_Ser_DEV_IDE, .def = 0},
+                 {.offset = 300, .width = 4, .rule = Rule::Computed,
+                  .compute = [](const ParGen_File& p) { return BACnet_Device_Instance(p, false); }},
                  {.offset = 270, .width = 2, .source = Par::BACnet_Ser_Network}};
         }
         break;
@@ -206,12 +209,6 @@ uint32_t Parity_Code_Of_Index(qint64 index)
     return uint32_t(index);
 }
 
-int BACnet_Type(const ParGen_File& p)
-{
-    if (!p.Has(Par::Select_Product_Code)) return 0;
-    return BACnet_Type_Of_Code(p.Text(Par::Select_Product_Code));
-}
-
 void Fill_Field(const ParGen_File& p, const Field& f, Bank1& b)
 {
     if (f.only_if != kAlways && !p.Flag(f.only_if)) {
@@ -229,6 +226,7 @@ void Fill_Field(const ParGen_File& p, const Field& f, Bank1& b)
     case Rule::Number: value = uint32_t(f.def ? p.Number(f.source, *f.def) : p.Number(f.source)); break;
     case Rule::Baud_Rate: value = Baud_Rate_Of_Index(p.Number(f.source)); break;
     case Rule::Parity: value = Parity_Code_Of_Index(p.Number(f.source)); break;
+    case Rule::Computed: value = f.compute(p); break;
     }
     b.Set_Field(f.offset, f.width, value);
     if (f.copy_to >= 0) b.Set_Field(f.copy_to, f.width, value);
@@ -243,7 +241,7 @@ void Fill_Bank1(const ParGen_File& p, int model, Bank1& b)
 
     b.Set_Version(Is_Valid_Model(model) ? QString::fromLatin1(kConfiguratorVersion) : QString());
     const bool bacnet_model = model == 8 || model == 9 || model == 105 || model == 106;
-    const int bacnet_type = bacnet_model ? BACnet_Type(p) : 0;
+    const int bacnet_type = bacnet_model && !BACnet_IP_Selected(p) ? 1 : 0;
     if (model == 9) b.BACnet_Long_Desc = p.Flag(Par::BACnet_Desc_Chars_Limit);
 
     static const std::vector<Field> kCommon = Common_Fields();

@@ -1,6 +1,6 @@
 #include "devicefiles/Bank2Tables.h"
-#include "devicefiles/ParGenReader.h"
 #include "devicefiles/TableReader.h"
+#include "projectfiles/ParGenReader.h"
 #include "projectfiles/RuleFiles.h"
 
 #include <QHash>

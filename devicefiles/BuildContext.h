@@ -1,7 +1,7 @@
 #pragma once
 // What one build of the device files works with: the model, the project's paths and its ParGen.xml.
-#include "devicefiles/ParGenReader.h"
 #include "platform/JsonWriter.h"
+#include "projectfiles/ParGenReader.h"
 
 #include <QByteArray>
 #include <QString>

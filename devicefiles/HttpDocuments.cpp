@@ -1,7 +1,7 @@
 #include "devicefiles/HttpDocuments.h"
-#include "devicefiles/ParGenReader.h"
 #include "devicefiles/TableReader.h"
 #include "platform/XmlFile.h"
+#include "projectfiles/ParGenReader.h"
 
 namespace tess {
 

@@ -1,8 +1,8 @@
 #include "devicefiles/MqttReaders.h"
 #include "devicefiles/CodeOptions.h"
-#include "devicefiles/ParGenReader.h"
-#include "projectfiles/RuleFiles.h"
 #include "platform/XmlFile.h"
+#include "projectfiles/ParGenReader.h"
+#include "projectfiles/RuleFiles.h"
 
 namespace tess {
 

@@ -1,7 +1,7 @@
 #include "devicefiles/NetworkJson.h"
 #include "common/PublicDefaults.h"
 #include "devicefiles/CodeOptions.h"
-#include "devicefiles/ParGenReader.h"
+#include "projectfiles/ParGenReader.h"
 
 namespace tess {
 

@@ -1,7 +1,7 @@
 #include "devicefiles/TableReader.h"
 #include "devicefiles/BuildContext.h"
-#include "devicefiles/ParGenReader.h"
 #include "platform/XmlFile.h"
+#include "projectfiles/ParGenReader.h"
 
 #include <QFileInfo>
 

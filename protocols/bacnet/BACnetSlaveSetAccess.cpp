@@ -1,7 +1,7 @@
 #include "protocols/bacnet/BACnetSlaveSetAccess.h"
-#include "devicefiles/ParGenReader.h"
 #include "platform/Modal.h"
 #include "platform/Services.h"
+#include "projectfiles/ParGenReader.h"
 #include "projectfiles/RuleFiles.h"
 #include "protocols/bacnet/BACnetEngUnit.h"
 #include "protocols/bacnet/BACnetObjects.h"
@@ -69,7 +69,7 @@ void TFBACnetSlaveSetAccess::Prepare_Show_Grids()
     Desc_Lenght = false;
     ParGen_File pargen;
     QString ignored;
-    if (pargen.Load(State().ParGen_Path, &ignored)) Desc_Lenght = pargen.Flag("BACnet_Desc_Chars_Limit");
+    if (pargen.Load(State().ParGen_Path, &ignored)) Desc_Lenght = pargen.Flag(Par::BACnet_Desc_Chars_Limit);
     const int rows = BACnet_Max_Objects(Desc_Lenght) + 1;
     for (int g = 0; g < Grid_Count(); ++g)
         if (Grid(g)->Row_Count() != rows) Grid(g)->Set_Row_Count(rows);

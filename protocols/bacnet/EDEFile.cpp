@@ -1,11 +1,9 @@
 #include "protocols/bacnet/EDEFile.h"
-#include "common/ProductCodes.h"
 #include "common/SharedState.h"
 #include "common/TextHelpers.h"
-#include "devicefiles/Bank1.h"
-#include "devicefiles/ParGenReader.h"
 #include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
+#include "projectfiles/ParGenReader.h"
 #include "projectfiles/RuleFiles.h"
 #include "protocols/bacnet/BACnetObjects.h"
 
@@ -55,13 +53,9 @@ bool BACnet_EDE_Export::Load_EDE_Device(QString* error)
     EDE_Long_Names = false;
     ParGen_File pargen;
     if (!pargen.Load(ParGen_Path, error)) return false;
-    // The instance the device file builder stores (the block of model 9), also when the file or
-    // the element is missing.
-    Bank1 block;
-    Fill_Bank1(pargen, 9, block);
-    const bool ip = !pargen.Has("Select_Product_Code") || Is_BACnet_IP_Code(pargen.Text("Select_Product_Code"));
-    EDE_Device_Instance = QString::number(ip ? block.U32(308) : block.U32(300));
-    EDE_Long_Names = pargen.Flag("BACnet_Desc_Chars_Limit");
+    // The instance the device file builder stores, also when the file or the element is missing.
+    EDE_Device_Instance = QString::number(BACnet_Device_Instance(pargen, BACnet_IP_Selected(pargen)));
+    EDE_Long_Names = pargen.Flag(Par::BACnet_Desc_Chars_Limit);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "devicefiles/Bank1.h"
 #include "devicefiles/DeviceFiles.h"
-#include "devicefiles/ParGenReader.h"
+#include "projectfiles/ParGenReader.h"
 #include "tests/support/Recorders.h"
 #include "tests/devicefiles/ProjectFixture.h"
 
@@ -131,6 +131,26 @@ TEST(Bank1, BACnetTypeSelectsTheSide)
         Fill_Bank1(pg, 9, b);
         EXPECT_EQ(b.U16(58), c.ip_side ? 47808 : 0) << (c.code ? c.code : "(missing)");
         EXPECT_EQ(b.U32(412), c.ip_side ? 0u : 57600u) << (c.code ? c.code : "(missing)");
+    }
+}
+
+// The EDE export describes the device by the same rule, so the stored instance must be that rule's.
+TEST(Bank1, DeviceInstanceIsTheSharedRule)
+{
+    for (const char* code : {"DVQ4K09-IP-B2", "DVQ4K09-MSTP-B2"}) {
+        for (const char* id : std::initializer_list<const char*>{"1234", "abc", "-1", "4294967298", "", nullptr}) {
+            ParGen_File pg;
+            pg.Set("Select_Product_Code", code);
+            if (id) {
+                pg.Set("BACnet_DEV_IDE", id);
+                pg.Set("BACnet_Ser_DEV_IDE", id);
+            }
+            const bool ip = BACnet_IP_Selected(pg);
+            Bank1 b;
+            Fill_Bank1(pg, 9, b);
+            EXPECT_EQ(b.U32(ip ? 308 : 300), BACnet_Device_Instance(pg, ip)) << code << " " << (id ? id : "(missing)");
+            EXPECT_EQ(b.U32(ip ? 300 : 308), 0u) << code;
+        }
     }
 }
 

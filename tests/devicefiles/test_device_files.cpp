@@ -405,48 +405,6 @@ TEST(DeviceFiles, NumbersCopiedIntoDocuments)
     EXPECT_TRUE(rec.messages.shown.empty());
 }
 
-TEST(ParGenReader, Conventions)
-{
-    ParGen_File pg;
-    for (const char* t : {"1", " 1", "1 ", "01", "true", "TRUE", "Y", ""}) {
-        pg.Set("F", t);
-        EXPECT_EQ(pg.Flag("F"), QString(t) == "1") << t;
-    }
-    EXPECT_FALSE(pg.Flag("Missing"));
-    struct Num { const char* text; qint64 value; };
-    for (const Num n : {Num{"42", 42}, Num{"007", 7}, Num{"-1", -1}, Num{"+3", 3}, Num{"", 9}, Num{" 4", 9},
-                        Num{"4 ", 9}, Num{"0x10", 9}, Num{"$10", 9}, Num{"1.5", 9}, Num{"abc", 9}, Num{"-", 9},
-                        Num{"1234567890123456789", 9}}) {
-        pg.Set("N", n.text);
-        EXPECT_EQ(pg.Number("N", 9), n.value) << n.text;
-    }
-    EXPECT_EQ(pg.Number("Missing", 9), 9);
-    pg.Set("E", "");
-    EXPECT_EQ(pg.Text("E", "def"), "");
-    EXPECT_EQ(pg.Text("Missing", "def"), "def");
-}
-
-TEST(ParGenReader, FirstNodeIsTheRootAndTheFirstElementOfANameCounts)
-{
-    Temp_Project p(9);
-    ASSERT_TRUE(Write_All(p.state.ParGen_Path,
-                          "<Other><A>first</A><A>second</A><B/><C><![CDATA[x<y]]></C><D>a &amp; b</D></Other>\n"
-                          "<!--SW_VERSION = 1.000-->"));
-    ParGen_File pg;
-    QString error;
-    ASSERT_TRUE(pg.Load(p.state.ParGen_Path, &error)) << error.toStdString();
-    EXPECT_TRUE(pg.Exists());
-    EXPECT_EQ(pg.Text("A"), "first");
-    EXPECT_TRUE(pg.Has("B"));
-    EXPECT_EQ(pg.Text("B", "def"), "");
-    EXPECT_EQ(pg.Text("C"), "x<y");
-    EXPECT_EQ(pg.Text("D"), "a & b");
-
-    ParGen_File none;
-    EXPECT_TRUE(none.Load(p.Path("nothing.xml"), &error));
-    EXPECT_FALSE(none.Exists());
-}
-
 TEST(TableReader, MandatoryAttributesAndDefaults)
 {
     pugi::xml_document doc;

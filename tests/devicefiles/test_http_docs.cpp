@@ -1,6 +1,6 @@
 #include "devicefiles/DeviceFiles.h"
 #include "devicefiles/HttpDocuments.h"
-#include "devicefiles/ParGenReader.h"
+#include "projectfiles/ParGenReader.h"
 #include "tests/support/Recorders.h"
 #include "tests/devicefiles/ProjectFixture.h"
 

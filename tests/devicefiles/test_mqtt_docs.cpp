@@ -1,7 +1,7 @@
 #include "devicefiles/DeviceDocuments.h"
 #include "devicefiles/DeviceFiles.h"
 #include "devicefiles/MqttDocuments.h"
-#include "devicefiles/ParGenReader.h"
+#include "projectfiles/ParGenReader.h"
 #include "tests/support/Recorders.h"
 #include "tests/devicefiles/ProjectFixture.h"
 

@@ -1,4 +1,5 @@
-#include "devicefiles/ParGenReader.h"
+#include "projectfiles/ParGenReader.h"
+#include "common/ProductCodes.h"
 #include "platform/XmlFile.h"
 
 #include <QFileInfo>
@@ -69,6 +70,18 @@ qint64 ParGen_File::Number(Par p) const
     qint64 def = 0;
     Parse_Decimal_Integer(Descriptor_Of(p).missing, &def);
     return Number(Descriptor_Of(p).element, def);
+}
+
+bool BACnet_IP_Selected(const ParGen_File& p)
+{
+    return !p.Has(Par::Select_Product_Code) || Is_BACnet_IP_Code(p.Text(Par::Select_Product_Code));
+}
+
+uint32_t BACnet_Device_Instance(const ParGen_File& p, bool ip)
+{
+    if (!p.Exists()) return 0;
+    // Kept to the 32 bits of the device's field.
+    return uint32_t(ip ? p.Number(Par::BACnet_DEV_IDE) : p.Number(Par::BACnet_Ser_DEV_IDE, 0));
 }
 
 } // namespace tess

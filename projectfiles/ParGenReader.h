@@ -1,10 +1,11 @@
 #pragma once
-// Reader of the project's ParGen.xml as the device-file builder sees it:
+// Reader of the project's ParGen.xml as the device-file builder and the exports see it:
 // flat child elements of the first node, each found by its exact name.
 #include "projectfiles/ParGenData.h"
 
 #include <QHash>
 #include <QString>
+#include <cstdint>
 
 namespace tess {
 
@@ -45,5 +46,11 @@ private:
     bool exists_ = false;
     QHash<QString, QString> values_;  // first element of each name
 };
+
+// BACnet/IP unless the file names a product code of another kind (also when the element is missing).
+bool BACnet_IP_Selected(const ParGen_File& pargen);
+// The BACnet device instance the device is given: BACnet/IP from BACnet_DEV_IDE (the table's value when
+// missing or not a number), MS/TP from BACnet_Ser_DEV_IDE (0 when missing or not a number); 0 without a file.
+uint32_t BACnet_Device_Instance(const ParGen_File& pargen, bool ip);
 
 } // namespace tess
