@@ -243,9 +243,8 @@ QString TDeviceAccessPointItem::Get_SubslotName(int32_t SubSlotNum) const
 
 bool TDeviceAccessPointList::Read_DeviceAccessPointList(const TXmlElement& DevAcc)
 {
-    // Each access point is read on a thread of its own when there are several.
-    return Parallel_List(DevAcc, "DeviceAccessPointItem", DevAccPointItemList, 1,
-                         [](TDeviceAccessPointItem& d, const Node& n) { return d.Read_DeviceAccessPointItem(n); });
+    return List(DevAcc, "DeviceAccessPointItem", DevAccPointItemList,
+                [](TDeviceAccessPointItem& d, const Node& n) { return d.Read_DeviceAccessPointItem(n); });
 }
 
 namespace {
