@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <thread>
 
 namespace tess::gsdml::rd {
@@ -133,7 +134,9 @@ void Run_Parallel(size_t n, size_t itemsPerThread, const std::function<bool(size
         try {
             String_Cache cache;
             const String_Cache_Scope scope(cache);
-            const Locale_Scope localeScope(locale);
+            // Each thread works on its own copy: QLocale is reentrant, not thread-safe.
+            const std::optional<QLocale> own = locale ? std::optional<QLocale>(*locale) : std::nullopt;
+            const Locale_Scope localeScope(own ? &*own : nullptr);
             for (;;) {
                 const size_t begin = next.fetch_add(chunk);
                 if (begin >= n) return;
