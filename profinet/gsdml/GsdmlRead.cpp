@@ -126,6 +126,19 @@ void Run_Parallel(size_t n, size_t itemsPerThread, const std::function<bool(size
     constexpr size_t kMaxThreads = 8;
     const size_t hardware = std::max(1u, std::thread::hardware_concurrency());
     const size_t threads = std::min({hardware, kMaxThreads, std::max<size_t>(1, n / std::max<size_t>(1, itemsPerThread))});
+    if (threads <= 1) {
+        // A short list is read here, with the document's own string cache.
+        for (size_t i = 0; i < n; ++i) {
+            bool ok = false;
+            try {
+                ok = work(i);
+            } catch (...) {
+                ok = false;
+            }
+            if (!ok) return;
+        }
+        return;
+    }
     const size_t chunk = std::clamp<size_t>(itemsPerThread / 8, 1, 64);
     std::atomic<size_t> next{0};
     std::atomic<size_t> failed{SIZE_MAX};
@@ -172,13 +185,23 @@ void Run_Parallel(size_t n, size_t itemsPerThread, const std::function<bool(size
     for (std::thread& t : pool) t.join();
 }
 
+namespace {
+
+// True when the qualified name `n` or its local part equals `name`.
+bool Names_Match(const char* n, const char* name)
+{
+    if (n[0] == name[0] && std::strcmp(n, name) == 0) return true;
+    const char* colon = std::strchr(n, ':');
+    return colon && std::strcmp(colon + 1, name) == 0;
+}
+
+} // namespace
+
 Node Child(const Node& parent, const char* name)
 {
     for (Node c = parent.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element) continue;
-        const char* n = c.name();
-        if (std::strcmp(n, name) != 0 && std::strcmp(Local_Name(n), name) != 0) continue;
-        if (Same_Namespace(parent, c)) return c;
+        if (Names_Match(c.name(), name) && Same_Namespace(parent, c)) return c;
     }
     return Node();
 }

@@ -115,7 +115,10 @@ struct Attr_Name {
     template <size_t N>
     bool Is(const char (&name)[N]) const
     {
-        return len == N - 1 && std::memcmp(text, name, N - 1) == 0;
+        if (len != N - 1) return false;
+        for (size_t i = 0; i < N - 1; ++i)
+            if (text[i] != name[i]) return false;
+        return true;
     }
 };
 Attr_Name Local_Attr_Name(const char* name);
