@@ -243,8 +243,9 @@ QString TDeviceAccessPointItem::Get_SubslotName(int32_t SubSlotNum) const
 
 bool TDeviceAccessPointList::Read_DeviceAccessPointList(const TXmlElement& DevAcc)
 {
-    return List(DevAcc, "DeviceAccessPointItem", DevAccPointItemList,
-                [](TDeviceAccessPointItem& d, const Node& n) { return d.Read_DeviceAccessPointItem(n); });
+    // Access points of a large device carry long reference lists: several are read side by side.
+    return Parallel_List(DevAcc, "DeviceAccessPointItem", DevAccPointItemList, 1,
+                         [](TDeviceAccessPointItem& d, const Node& n) { return d.Read_DeviceAccessPointItem(n); });
 }
 
 namespace {
