@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <vector>
 
@@ -76,7 +77,7 @@ public:
     {
         if (!index.isValid()) return Qt::NoItemFlags;
         const int r = index.row() + 1, c = index.column();
-        if (c == 0) return Qt::ItemIsEnabled;
+        if (g_->Is_Fixed_Col(c)) return Qt::ItemIsEnabled;
         Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         const Cell_Editor e = g_->Editor_At(r, c);
         if (!g_->Is_Read_Only(r, c) && e != Cell_Editor::Check_Box && e != Cell_Editor::None) f |= Qt::ItemIsEditable;
@@ -380,6 +381,12 @@ void Table_Grid::Apply_Column_View(int col)
     setColumnHidden(col, model_->hidden_[size_t(col)]);
 }
 
+void Table_Grid::Set_Fixed_Cols(int n)
+{
+    fixed_cols_ = n > 0 ? 1 : 0;
+    model_->All_Changed();
+}
+
 void Table_Grid::Hide_Column(int col)
 {
     if (col < 0 || col >= model_->cols_) return;
@@ -564,7 +571,7 @@ void Table_Grid::Split_All_Cells() { clearSpans(); }
 
 Cell_Editor Table_Grid::Editor_At(int row, int col) const
 {
-    if (col == 0) return Cell_Editor::None;
+    if (Is_Fixed_Col(col)) return Cell_Editor::None;
     auto it = model_->cell_styles_.constFind(Key_Of(row, col));
     if (it != model_->cell_styles_.cend() && it->has_editor) return it->editor;
     return Column(col).editor;
@@ -579,7 +586,7 @@ QStringList Table_Grid::Items_At(int row, int col) const
 
 bool Table_Grid::Is_Read_Only(int row, int col) const
 {
-    if (col == 0 || row == 0) return true;
+    if (Is_Fixed_Col(col) || row == 0) return true;
     auto it = model_->cell_styles_.constFind(Key_Of(row, col));
     if (it != model_->cell_styles_.cend() && it->read_only >= 0) return it->read_only == 1;
     return Column(col).read_only;
@@ -591,7 +598,7 @@ QColor Table_Grid::Colour_At(int row, int col) const
     if (it != model_->cell_styles_.cend() && it->colour.isValid()) return it->colour;
     const QColor& c = Column(col).colour;
     if (c.isValid()) return c;
-    return col == 0 ? kFixedColour : QColor(Qt::white);
+    return Is_Fixed_Col(col) ? kFixedColour : QColor(Qt::white);
 }
 
 Qt::Alignment Table_Grid::Alignment_At(int row, int col) const
@@ -785,6 +792,13 @@ void Table_Grid::keyPressEvent(QKeyEvent* e)
     QTableView::keyPressEvent(e);
     // Enter and Escape never reach the dialog (its default button, or closing it with the edits).
     if (enter || e->key() == Qt::Key_Escape) e->accept();
+}
+
+void Table_Grid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTableView::scrollTo(index, hint);
+    if (index.isValid() && fixed_cols_ > 0 && Display_Col_Index(index.column()) == fixed_cols_)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
 }
 
 void Table_Grid::mouseDoubleClickEvent(QMouseEvent* e)

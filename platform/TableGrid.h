@@ -67,6 +67,11 @@ public:
     void Set_Col_Count(int cols);        // all columns; new ones are shown
     int Hidden_Col_Count() const { return All_Col_Count() - Col_Count(); }
 
+    // Fixed columns at the left (1: column 0 holds the row numbers; 0: every column is a data column).
+    void Set_Fixed_Cols(int n);
+    int Fixed_Cols() const { return fixed_cols_; }
+    bool Is_Fixed_Col(int col) const { return col < fixed_cols_; }
+
     void Hide_Column(int col);
     void Unhide_Column(int col);
     bool Is_Hidden(int col) const;
@@ -133,6 +138,9 @@ public:
     void Begin_Update();
     void End_Update();
 
+    // Scrolling to the first data column brings the fixed column back into view.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
     // Commits an open cell editor into its cell and closes it.
     void Commit_Editor();
     bool Editing() const;
@@ -176,6 +184,7 @@ private:
     Grid_Delegate* delegate_ = nullptr;
     Editor_Hook editor_hook_;
     int update_depth_ = 0;
+    int fixed_cols_ = 1;
     bool entered_ = false;
 };
 

@@ -328,11 +328,11 @@ const File_Spec& Modbus_Master_File()
 
 const File_Spec& HTTP_REST_File()
 {
-    static const File_Spec kFile{"HTTP_REST_Server.xml", "HTTP_REST_Server", false,
+    static const File_Spec kFile{"HTTP_REST_Server.xml", "HTTP_REST_Server", true,
         {Section_Spec{nullptr, "row", false,
             {Optional("Enable", "Y", Yes_No()), Text("Endpoint"),
              List("Method", {QStringLiteral("GET"), QStringLiteral("POST")}), Text("Template"), Text("Mnemonic")}}},
-        nullptr, {}, true};
+        nullptr, {}, false};
     return kFile;
 }
 

@@ -13,6 +13,8 @@ public:
 
     Table_Grid* ACG_BACnet_in_Read() const { return Grid(0); }
     Table_Grid* ACG_BACnet_in_Write() const { return Grid(1); }
+    bool Do_Copy_Read() const { return Copy_Flag(0); }
+    bool Do_Copy_Write() const { return Copy_Flag(1); }
 
     bool Controllo_dati() override;
     // OK: the check, then the whole file.

@@ -1,6 +1,7 @@
 #include "protocols/bacnet/EDEFile.h"
 #include "common/ProductCodes.h"
 #include "common/SharedState.h"
+#include "common/TextHelpers.h"
 #include "devicefiles/Bank1.h"
 #include "devicefiles/ParGenReader.h"
 #include "platform/AtomicFile.h"
@@ -33,7 +34,7 @@ int Get_Object_Type(const QString& data_type)
         {QStringLiteral("OCTET STRING"), 47},  // OctetString Value, numbered on its own as bank2.bin groups it
         {QStringLiteral("POSITIVE INTEGER VALUE"), 48},
     };
-    const auto it = kCodes.find(data_type.trimmed().toUpper());
+    const auto it = kCodes.find(Trim_Blanks(data_type).toUpper());
     return it == kCodes.end() ? 0 : it->second;
 }
 

@@ -10,6 +10,7 @@ public:
     explicit TFHTTPREST_Server(QWidget* parent = nullptr);
 
     Table_Grid* ACG_HTTP_REST() const { return Grid(0); }
+    bool Do_Copy() const { return Copy_Flag(0); }
     bool Controllo_dati() override;
 
 private:

@@ -1,4 +1,5 @@
 #include "protocols/modbus/ModbusTCPMasterSetAccess.h"
+#include "common/LangTexts.h"
 #include "common/TextHelpers.h"
 #include "platform/Services.h"
 #include "projectfiles/RuleFiles.h"
@@ -93,9 +94,23 @@ TFModbus_TCP_Master_Set_Access::TFModbus_TCP_Master_Set_Access(QWidget* parent) 
 
 void TFModbus_TCP_Master_Set_Access::Prepare_Show_Grids()
 {
+    // The read hints of the shown columns: the hidden Topic column has none.
+    QStringList& hints = Hints(0);
+    hints.clear();
+    for (int slot = 2369; slot <= 2380; ++slot) hints << Txt(slot);
+    hints << Txt(2402) << Txt(2382);
     NByte_IN = kModbus_Area_Size;
     NByte_OUT = kModbus_Area_Size;
     ACG_Modbus_Read()->Hide_Column(modbus_read::Topic + 1);
+}
+
+QString TFModbus_TCP_Master_Set_Access::Grid_Hint(int grid, int row, int col)
+{
+    // The hint lists follow the shown columns.
+    const Table_Grid* g = Grid(grid);
+    if (!g || row != 0 || col < 1) return {};
+    const int shown = g->Display_Col_Index(col);
+    return shown >= 1 ? Hints(grid).value(shown - 1) : QString();
 }
 
 bool TFModbus_TCP_Master_Set_Access::Check_IP_Address(const QString& ip) const { return tess::Check_IP_Address(ip); }

@@ -11,6 +11,8 @@ public:
 
     Table_Grid* ACG_Modbus_Read() const { return Grid(0); }
     Table_Grid* ACG_Modbus_Write() const { return Grid(1); }
+    bool Do_Copy_In_Read() const { return Copy_Flag(0); }
+    bool Do_Copy_In_Write() const { return Copy_Flag(1); }
 
     bool Controllo_dati() override;
     // True when the text is not a valid dotted address.
@@ -26,6 +28,7 @@ public:
 
 protected:
     void Prepare_Show_Grids() override;
+    QString Grid_Hint(int grid, int row, int col) override;
     QStringList Row_Record(int grid, int row) const override;
     void Fill_Row(int grid, int row, const QStringList& record) override;
 

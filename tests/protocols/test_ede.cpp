@@ -126,6 +126,20 @@ TEST(EdeExport, InstancesRunPerTypeOverReadThenWrite)
                                }));
 }
 
+TEST(EdeExport, ObjectTypeCodes)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"Analog Input", 0},        {"Analog Out", 1},           {"analog value", 2},       {"Binary Input", 3},
+        {"Binary Out", 4},          {"Binary Value", 5},         {"Multi State Input", 13}, {"Multi State Output", 14},
+        {"Multi State Value", 19},  {"Life Safety Point", 21},   {"Life Safety Zone", 22},  {"Accumulator", 23},
+        {"Access Door", 30},        {"CharacterString Value", 40}, {"DateTime Value", 44},  {"Integer Value", 45},
+        {"Large Analog Value", 46}, {"Positive Integer Value", 48}, {"Octet String", 47},
+        {"\t Binary Out \r\n", 4}, {"\x01" "Analog Out", 1},  // blanks and control characters trimmed
+        {"Analog  Out", 0},         {"", 0},
+    };
+    for (const auto& [type, code] : cases) EXPECT_EQ(Get_Object_Type(QString::fromUtf8(type)), code) << type;
+}
+
 TEST(EdeExport, DeviceInstanceIsTheOneTheBuilderStores)
 {
     struct Case { test::Elements pargen; bool write_pargen; const char* instance; };

@@ -151,6 +151,8 @@ TEST_F(Dialogs, UnreadableFilesKeepEveryDialogClosed)
          "section Modbus_Write is missing"},
         {&Shared_State::HTTP_REST_Server_Path, "<HTTP_REST_Server><row Enable=\"Y\" Endpoint=\"/a\" Method=\"GET\" Template=\"\"/></HTTP_REST_Server>",
          "HTTP_REST_Server.xml, row 1"},
+        {&Shared_State::HTTP_REST_Server_Path, "<Other><row Enable=\"Y\" Endpoint=\"/a\" Method=\"GET\" Template=\"\" Mnemonic=\"\"/></Other>",
+         "root element HTTP_REST_Server is missing"},
         {&Shared_State::BACnet_Slave_Path, "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\"/></BACnet_in_Read>"
          "<BACnet_in_Write/></BACnet_to_Modbus>", "BACnet_Slave.xml, BACnet_in_Read row 1"},
     };
@@ -167,6 +169,148 @@ TEST_F(Dialogs, UnreadableFilesKeepEveryDialogClosed)
         EXPECT_TRUE(rec.messages.shown[0].text.contains(QLatin1String(c.reason))) << rec.messages.shown[0].text.toStdString();
         EXPECT_EQ(rec.messages.shown[0].icon, MsgIcon::Error);
     }
+}
+
+// Columns as the dialogs show them: header, width and editor (T text, C check box, L list, - fixed).
+TEST_F(Dialogs, ColumnsSizesAndTabsOfTheThreeDialogs)
+{
+    Open_Project(106);
+    TFModbus_TCP_Master_Set_Access modbus;
+    TFHTTPREST_Server http;
+    TFBACnetSlaveSetAccess bacnet;
+    for (Table_Editor* d : std::initializer_list<Table_Editor*>{&modbus, &http, &bacnet}) ASSERT_TRUE(d->Prepare_Show());
+    auto describe = [](const Table_Grid* g) {
+        QStringList out;
+        for (int c = 0; c < g->All_Col_Count(); ++c) {
+            const Cell_Editor e = g->Editor_At(1, c);
+            const char* kind = c == 0 ? "-" : e == Cell_Editor::Check_Box ? "C" : e == Cell_Editor::Combo_List ? "L" : "T";
+            out << QStringLiteral("%1|%2|%3%4").arg(g->Cell(0, c)).arg(g->Column_Width(c)).arg(QLatin1String(kind),
+                                                                                              g->Is_Hidden(c) ? "h" : "");
+        }
+        return out.join(QStringLiteral(", ")).toStdString();
+    };
+    EXPECT_EQ(describe(modbus.ACG_Modbus_Read()),
+              "N|40|-, Enable|50|C, Slave IP Address|101|T, Port|45|T, Slave ID|55|T, Type|100|L, Address|55|T, "
+              "NPoint|45|T, Poll Time|60|T, Max Error|64|T, Position|60|L, Start Bit|60|L, Swap|40|C, Swap Word|80|C, "
+              "Topic|120|Lh, Mnemonic|140|T");
+    EXPECT_EQ(describe(modbus.ACG_Modbus_Write()),
+              "N|40|-, Enable|50|C, Slave IP Address|101|T, Port|45|T, Slave ID|55|T, Type|100|L, Address|55|T, "
+              "NPoint|45|T, Poll Time|60|T, On Change|66|C, On CMD|56|C, Max Error|62|T, Position|55|L, Start Bit|55|L, "
+              "Swap|40|C, Swap Word|80|C, Mnemonic|150|T");
+    EXPECT_EQ(describe(http.ACG_HTTP_REST()),
+              "N|40|-, Enable|50|C, Endpoint|300|T, Method|80|L, Template|450|T, Mnemonic|200|T");
+    EXPECT_EQ(http.ACG_HTTP_REST()->Items_At(1, 3), QStringList({"GET", "POST"}));
+    for (const Table_Grid* g : {bacnet.ACG_BACnet_in_Read(), bacnet.ACG_BACnet_in_Write()})
+        EXPECT_EQ(describe(g), "N|40|-, Data Type|150|L, Eng. Unit|100|T, Position|64|L, Start Bit|64|L, Length|64|T, "
+                               "Swap|40|C, Swap Word|75|C, Mnemonic|215|T");
+    EXPECT_EQ(modbus.ACG_Modbus_Write()->Items_At(1, 12).size(), 1500);
+    EXPECT_EQ(modbus.ACG_Modbus_Write()->Items_At(1, 13), QStringList({"0", "1", "2", "3", "4", "5", "6", "7"}));
+
+    struct Size_Case { Table_Editor* d; QSize size; QStringList tabs; QStringList tab_names; };
+    const Size_Case sizes[] = {
+        {&modbus, {1150, 337}, {"Modbus Read", "Modbus Write"}, {"TS_Modbus_Read", "TS_Modbus_Write"}},
+        {&http, {1150, 337}, {}, {}},
+        {&bacnet, {850, 337}, {"BACnet in Read", "BACnet in Write"}, {"TS_BACnet_in_Read", "TS_BACnet_in_Write"}},
+    };
+    for (const Size_Case& c : sizes) {
+        EXPECT_EQ(c.d->size(), c.size) << c.d->objectName().toStdString();
+        QStringList tabs, names;
+        if (QTabWidget* p = c.d->Pages()) {
+            EXPECT_EQ(p->objectName(), "PageControl1");
+            for (int i = 0; i < p->count(); ++i) tabs << p->tabText(i), names << p->widget(i)->objectName();
+        }
+        EXPECT_EQ(tabs, c.tabs);
+        EXPECT_EQ(names, c.tab_names);
+    }
+    EXPECT_EQ(http.windowTitle(), "Set HTTP/REST Access");
+    EXPECT_EQ(http.L_SW_Desc()->text(), "Set HTTP/REST Access");
+    EXPECT_EQ(modbus.L_SW_Desc()->text(), "Set Modbus TCP Master Access");
+    EXPECT_EQ(bacnet.L_SW_Desc()->text(), "BACnet Set Access");
+}
+
+// Row buttons of the three dialogs: Insert Row marks the Enable column, and a row copied on one
+// tab is refused on the other and after the next show.
+TEST_F(Dialogs, RowButtonsPerDialog)
+{
+    Open_Project(106);
+    TFModbus_TCP_Master_Set_Access modbus;
+    TFHTTPREST_Server http;
+    TFBACnetSlaveSetAccess bacnet;
+    struct Case { Table_Editor* d; int grid; const char* inserted; };
+    const Case cases[] = {{&modbus, 0, "Y"}, {&modbus, 1, "Y"}, {&http, 0, "Y"}, {&bacnet, 0, ""}, {&bacnet, 1, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.d->objectName().toStdString() + " grid " + std::to_string(c.grid));
+        ASSERT_TRUE(c.d->Prepare_Show());
+        if (c.d->Pages()) c.d->Pages()->setCurrentIndex(c.grid);
+        Table_Grid* g = c.d->Grid(c.grid);
+        g->Set_Cell(1, 1, "N");
+        g->Set_Cell(1, 2, "x");
+        g->Set_Current(1, 2);
+        c.d->Btn_InsRow()->click();
+        EXPECT_EQ(g->Cell(1, 1), c.inserted);
+        EXPECT_EQ(g->Cell(2, 2), "x");
+        EXPECT_EQ(g->Cell(1, 0), "1");
+    }
+    ASSERT_TRUE(modbus.Prepare_Show());
+    modbus.ACG_Modbus_Read()->Set_Current(1, 2);
+    modbus.Btn_CopyRow()->click();
+    EXPECT_TRUE(modbus.Do_Copy_In_Read());
+    EXPECT_FALSE(modbus.Do_Copy_In_Write());
+    modbus.Pages()->setCurrentIndex(1);
+    modbus.ACG_Modbus_Write()->Set_Current(1, 2);
+    rec.messages.shown.clear();
+    modbus.Btn_PasteRow()->click();
+    ASSERT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_EQ(rec.messages.Last_Text(), Txt(1302));
+    ASSERT_TRUE(modbus.Prepare_Show());
+    EXPECT_FALSE(modbus.Do_Copy_In_Read());
+    ASSERT_TRUE(bacnet.Prepare_Show());
+    bacnet.Pages()->setCurrentIndex(1);
+    bacnet.ACG_BACnet_in_Write()->Set_Current(1, 1);
+    bacnet.Btn_CopyRow()->click();
+    EXPECT_TRUE(bacnet.Do_Copy_Write());
+    EXPECT_FALSE(bacnet.Do_Copy_Read());
+    http.ACG_HTTP_REST()->Set_Current(1, 2);
+    EXPECT_FALSE(http.Do_Copy());
+}
+
+// Header hints, by the column under the mouse: the Modbus read hints skip the hidden Topic column.
+TEST_F(Dialogs, HeaderHintsOfTheShownColumns)
+{
+    Open_Project(106);
+    TFModbus_TCP_Master_Set_Access modbus;
+    TFHTTPREST_Server http;
+    TFBACnetSlaveSetAccess bacnet;
+    for (Table_Editor* d : std::initializer_list<Table_Editor*>{&modbus, &http, &bacnet}) ASSERT_TRUE(d->Prepare_Show());
+    struct Case { Table_Grid* grid; int row, col; const char* hint; };
+    const Case cases[] = {
+        {modbus.ACG_Modbus_Read(), 0, 1, "Enable or Disable the Modbus Rule"},
+        {modbus.ACG_Modbus_Read(), 0, 13, "Swap the Words of the Double Registers"},
+        {modbus.ACG_Modbus_Read(), 0, 15, "Insert the Description of Modbus Rule"},
+        {modbus.ACG_Modbus_Read(), 0, 14, ""},  // hidden Topic
+        {modbus.ACG_Modbus_Read(), 1, 15, ""},
+        {modbus.ACG_Modbus_Write(), 0, 10, "Send the Write request on command"},
+        {modbus.ACG_Modbus_Write(), 0, 15, "Swap the Words of the Double Registers"},
+        {modbus.ACG_Modbus_Write(), 0, 16, "Insert the Description of Modbus Rule"},
+        {http.ACG_HTTP_REST(), 0, 2, "Insert the Endpoint of HTTP/REST request"},
+        {http.ACG_HTTP_REST(), 0, 5, "Insert the Description of HTTP/REST request"},
+        {http.ACG_HTTP_REST(), 0, 0, ""},
+        {http.ACG_HTTP_REST(), 3, 2, ""},
+        {bacnet.ACG_BACnet_in_Read(), 0, 2, ""},
+        {bacnet.ACG_BACnet_in_Write(), 0, 8, ""},
+    };
+    for (const Case& c : cases) {
+        QString hint = QStringLiteral("unset");
+        emit c.grid->Grid_Hint(c.row, c.col, hint);
+        EXPECT_EQ(hint, QString::fromUtf8(c.hint)) << c.grid->objectName().toStdString() << " " << c.row << "," << c.col;
+    }
+    // The read list holds the hints of the shown columns 1 to 13 and 15.
+    EXPECT_EQ(modbus.Hints(0).size(), 14);
+    EXPECT_EQ(modbus.Hints(0).last(), "Insert the Description of Modbus Rule");
+    EXPECT_EQ(modbus.Hints(1).size(), 16);
+    EXPECT_EQ(modbus.Btn_OK()->toolTip(), "Confirm and save the Modbus TCP Master rules List");
+    EXPECT_EQ(http.Btn_PasteRow()->toolTip(), "Paste the Copied Fields in the Selected Row");
+    EXPECT_EQ(bacnet.Btn_DelRow()->toolTip(), "Delete the selected Row in the table");
 }
 
 // ---- HTTP/REST --------------------------------------------------------------------

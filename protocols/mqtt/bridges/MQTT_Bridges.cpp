@@ -85,11 +85,9 @@ TFMQTT_Bridges::TFMQTT_Bridges(QWidget* parent, int model)
     Btn_InsRow()->hide();
     Btn_CopyRow()->hide();
     Btn_PasteRow()->hide();
-    connect(ACG_Bridges(), &Table_Grid::Exit, this, &TFMQTT_Bridges::Save_Bridges);
-    connect(ACG_BridgeTopics(), &Table_Grid::Exit, this, &TFMQTT_Bridges::SaveBridgeTopics);
-    connect(ACG_Bridges(), &Table_Grid::Check_Box_Change, this, [this](int row, int col, bool on) {
-        if (col == cTLS) Set_Certificates_Editable(row, on);
-    });
+    connect(ACG_Bridges(), &Table_Grid::Exit, this, &TFMQTT_Bridges::ACG_BridgesExit);
+    connect(ACG_BridgeTopics(), &Table_Grid::Exit, this, &TFMQTT_Bridges::ACG_BridgeTopicsExit);
+    connect(ACG_Bridges(), &Table_Grid::Check_Box_Change, this, &TFMQTT_Bridges::ACG_BridgesCheckBoxChange);
     connect(ACG_Bridges()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (drawing_) return;
         Commit();
@@ -104,6 +102,11 @@ TFMQTT_Bridges::TFMQTT_Bridges(QWidget* parent, int model)
 void TFMQTT_Bridges::Set_Certificates_Editable(int row, bool on)
 {
     for (int c : {cCACert, cClientCert, cPrivateKey}) ACG_Bridges()->Set_Cell_Read_Only(row, c, !on);
+}
+
+void TFMQTT_Bridges::ACG_BridgesCheckBoxChange(int row, int col, bool state)
+{
+    if (col == cTLS) Set_Certificates_Editable(row, state);
 }
 
 void TFMQTT_Bridges::ShowBridgesTable()
@@ -256,10 +259,21 @@ void TFMQTT_Bridges::Btn_DelRowClick()
 
 // ---- Show and OK ----------------------------------------------------------
 
+void TFMQTT_Bridges::Delete_BridgesLisrt()
+{
+    bridges_.clear();
+    shown_bridge_ = -1;
+}
+
+void TFMQTT_Bridges::Insert_FirstBridge()
+{
+    if (bridges_.empty()) bridges_.emplace_back();
+}
+
 void TFMQTT_Bridges::Prepare_Show_Grids()
 {
-    bridges_ = Bridge_List(1);
-    shown_bridge_ = -1;
+    Delete_BridgesLisrt();
+    Insert_FirstBridge();
 }
 
 File_Load TFMQTT_Bridges::Read_File(const QString& path, Table_Data& data, QString& error)

@@ -23,6 +23,14 @@ public:
     // The tables committed into the bridge list (the topics go to the bridge whose topics are shown).
     void Save_Bridges();
     void SaveBridgeTopics();
+    // Leaving a table commits it.
+    void ACG_BridgesExit() { Save_Bridges(); }
+    void ACG_BridgeTopicsExit() { SaveBridgeTopics(); }
+    // TLS ticked or cleared: the row's certificate cells become editable or read-only.
+    void ACG_BridgesCheckBoxChange(int row, int col, bool state);
+    // The bridge list emptied, then one empty bridge when it is empty.
+    void Delete_BridgesLisrt();
+    void Insert_FirstBridge();
     // Double click on a certificate cell of a row with TLS: picks a file and copies it into the project.
     void ACG_BridgesDblClickCell(int row, int col);
     bool Load_Configuration(QString& error);

@@ -90,7 +90,8 @@ TFMQTT_Broker::TFMQTT_Broker(QWidget* parent, int model)
         btn_user_[i] = Named<QPushButton>(strip, names[i]);
         btn_user_[i]->setGeometry(left[i], 5, 110, 28);
         btn_user_[i]->setAutoDefault(false);
-        connect(btn_user_[i], &QPushButton::clicked, this, [this, i] { Btn_Users_Click(i); });
+        QPushButton* b = btn_user_[i];
+        connect(b, &QPushButton::clicked, this, [this, b] { Btn_Users_Click(b); });
     }
     ul->addWidget(strip);
     split->replaceWidget(0, pusers);
@@ -112,8 +113,8 @@ TFMQTT_Broker::TFMQTT_Broker(QWidget* parent, int model)
     pusers->setMinimumHeight(60);
     split->setSizes({188, 560 - 69 - 40 - 188});
 
-    connect(ACG_Users(), &Table_Grid::Exit, this, &TFMQTT_Broker::SaveUsers);
-    connect(ACG_UserTopics(), &Table_Grid::Exit, this, &TFMQTT_Broker::SaveTopicsforUser);
+    connect(ACG_Users(), &Table_Grid::Exit, this, &TFMQTT_Broker::ACG_UsersExit);
+    connect(ACG_UserTopics(), &Table_Grid::Exit, this, &TFMQTT_Broker::ACG_UserTopicsExit);
     connect(ACG_Users()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!drawing_) ACG_UsersClick();
     });
@@ -254,12 +255,12 @@ void TFMQTT_Broker::ACG_UsersClick()
 
 // ---- User buttons ---------------------------------------------------------
 
-void TFMQTT_Broker::Btn_Users_Click(int which)
+void TFMQTT_Broker::Btn_Users_Click(QObject* sender)
 {
     Commit();
-    if (which == 0) AddUser();
-    else if (which == 1) ModifyUser();
-    else DeleteUser();
+    if (sender == btn_user_[0]) AddUser();
+    else if (sender == btn_user_[1]) ModifyUser();
+    else if (sender == btn_user_[2]) DeleteUser();
 }
 
 void TFMQTT_Broker::AddUser()
@@ -342,10 +343,18 @@ void TFMQTT_Broker::Btn_PasteRowClick()
 
 // ---- Show and OK ----------------------------------------------------------
 
+void TFMQTT_Broker::Delete_UserLisrt()
+{
+    users_.clear();
+    shown_user_ = -1;
+}
+
+void TFMQTT_Broker::Insert_AnonymousUser() { users_.insert(users_.begin(), TUser()); }
+
 void TFMQTT_Broker::Prepare_Show_Grids()
 {
-    users_ = Anonymous_Only();
-    shown_user_ = -1;
+    Delete_UserLisrt();
+    Insert_AnonymousUser();
     // Credentials typed in an earlier opening never stay in the fields.
     e_user_->clear();
     e_pass_->clear();

@@ -26,6 +26,13 @@ public:
     void Set_Lang() override;
     bool Controllo_dati() override { return Check_data(); }
     bool Check_data();
+    // OK: the check, then the file.
+    void Btn_OkClick() { Btn_OKClick(); }
+    // The three user buttons: Add, Modify or Delete by the button pressed.
+    void Btn_Users_Click(QObject* sender);
+    // The user list emptied, and its anonymous entry put first.
+    void Delete_UserLisrt();
+    void Insert_AnonymousUser();
 
     // The users table and the topic table of the selected user, drawn from UserList.
     void ShowUsersTable();
@@ -34,6 +41,9 @@ public:
     // The tables committed into UserList (the topics go to the user whose topics are shown).
     void SaveUsers();
     void SaveTopicsforUser();
+    // Leaving a table commits it.
+    void ACG_UsersExit() { SaveUsers(); }
+    void ACG_UserTopicsExit() { SaveTopicsforUser(); }
     // Selecting a users row.
     void ACG_UsersClick();
     void AddUser();
@@ -60,7 +70,6 @@ protected:
 private:
     static Editor_Def Def();
     void Commit();
-    void Btn_Users_Click(int which);
 
     int model_;
     User_List users_;

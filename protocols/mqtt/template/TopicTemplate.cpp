@@ -13,15 +13,19 @@
 
 namespace tess {
 
+namespace {
+const int kClient_Width = 635, kClient_Height = 396, kLegend_Height = 108;
+} // namespace
+
 TFTopicTemplate::TFTopicTemplate(QWidget* parent, int model)
     : TessForm(parent), model_(model < 0 ? State().Product_Model : model)
 {
     setObjectName(QStringLiteral("FTopicTemplate"));
-    Set_Client_Size(635, 396);
+    Set_Client_Size(kClient_Width, kClient_Height);
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(0);
-    title_ = Table_Title_Panel(this, 635);
+    title_ = Table_Title_Panel(this, kClient_Width);
     title_.sw_code->setText(State().Software_Code);
     top->addWidget(title_.panel);
 
@@ -31,21 +35,27 @@ TFTopicTemplate::TFTopicTemplate(QWidget* parent, int model)
     QFont f(QStringLiteral("Tahoma"));
     f.setPixelSize(11);
     re_->setFont(f);
-    QWidget* legend = Colour_Panel(split, "P_Legend", 108);
+    // The legend keeps its height when the window opens; the splitter lets the user move it.
+    QWidget* legend = Colour_Panel(split, "P_Legend", kLegend_Height);
+    legend->setMinimumHeight(40);
+    legend->setMaximumHeight(QWIDGETSIZE_MAX);
     auto* ll = new QVBoxLayout(legend);
     ll->setContentsMargins(4, 2, 4, 2);
     ll->setSpacing(2);
     legend_ = Named<QLabel>(legend, "L_List_Keywords");
     ll->addWidget(legend_);
     keywords_ = Named<Table_Grid>(legend, "ASG_Keywords");
+    keywords_->Set_Fixed_Cols(0);
     keywords_->Set_Col_Count(2);
     keywords_->Set_Row_Count(2);
-    keywords_->Set_Column(0, Column_Style{200, QColor(), Cell_Editor::None, {}, {}, false, false});
+    keywords_->Set_Column(0, Column_Style{200, QColor(), Cell_Editor::Text, {}, {}, false, false});
     keywords_->Set_Column(1, Column_Style{380, QColor(), Cell_Editor::None, {}, {}, true, false});
     ll->addWidget(keywords_);
     split->addWidget(re_);
     split->addWidget(legend);
     split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
+    split->setChildrenCollapsible(false);
     top->addWidget(split, 1);
 
     QWidget* bar = Colour_Panel(this, "P_Button", 40);
@@ -57,6 +67,7 @@ TFTopicTemplate::TFTopicTemplate(QWidget* parent, int model)
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     top->addWidget(bar);
+    split->setSizes({kClient_Height - 69 - 40 - kLegend_Height - split->handleWidth(), kLegend_Height});
     Set_Lang();
 }
 

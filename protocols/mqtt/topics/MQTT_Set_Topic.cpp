@@ -143,14 +143,24 @@ bool TFMQTT_Set_Topic::Controllo_dati()
     return r.ok;
 }
 
-void TFMQTT_Set_Topic::Grid_DblClickCell(int grid, int row, int col)
+void TFMQTT_Set_Topic::ACG_MQTT_KeyPress(Table_Grid* grid, QChar& key) { Grid_Enter_Jump(grid, key); }
+
+void TFMQTT_Set_Topic::ACG_MQTT_DblClickCell(Table_Grid* grid, int row, int col)
 {
-    Table_Editor::Grid_DblClickCell(grid, row, col);
-    Table_Grid* g = Grid(grid);
+    if (!grid) return;
+    Grid_DblClick_AutoSize(grid, row, col);
     if (row < 1) return;
-    const int c = g->Col();
-    if (grid == 0 && c == pub_col::Template) Show_Form_Topic(g, g->Row(), c);
-    if (grid == 1 && c == sub_col::Template && Subscribe_Template_Editor(model_)) Show_Form_Topic(g, g->Row(), c);
+    const int c = grid->Col();
+    if (grid == ACG_Pub() && c == pub_col::Template) Show_Form_Topic(grid, grid->Row(), c);
+    if (grid == ACG_Sub() && c == sub_col::Template && Subscribe_Template_Editor(model_))
+        Show_Form_Topic(grid, grid->Row(), c);
+}
+
+QString TFMQTT_Set_Topic::ACG_MQTT_GridHint(Table_Grid* grid, int row, int col)
+{
+    const int g = grid == ACG_Pub() ? 0 : grid == ACG_Sub() ? 1 : -1;
+    if (g < 0 || row != 0 || col < 1) return {};
+    return Hints(g).value(col - 1);
 }
 
 TFTopicTemplate* TFMQTT_Set_Topic::Template_Editor() const

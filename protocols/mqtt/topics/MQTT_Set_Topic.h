@@ -34,13 +34,21 @@ public:
     // Opens the template editor on one cell (real indexes); the cell takes the text back on OK.
     void Show_Form_Topic(Table_Grid* grid, int row, int col);
 
+    // Events of both tables: Enter moves to the next cell; a double click fits a header's column
+    // and opens the template editor on a template cell; a header cell's hint by its real column.
+    void ACG_MQTT_KeyPress(Table_Grid* grid, QChar& key);
+    void ACG_MQTT_DblClickCell(Table_Grid* grid, int row, int col);
+    QString ACG_MQTT_GridHint(Table_Grid* grid, int row, int col);
+
 protected:
     void Prepare_Show_Grids() override;
     File_Load Read_File(const QString& path, Table_Data& data, QString& error) override;
     bool Write_File(const QString& path, const Table_Data& data, QString& error) override;
     QStringList Row_Record(int grid, int row) const override;
     void Fill_Row(int grid, int row, const QStringList& record) override;
-    void Grid_DblClickCell(int grid, int row, int col) override;
+    void Grid_KeyPress(int grid, QChar& key) override { ACG_MQTT_KeyPress(Grid(grid), key); }
+    void Grid_DblClickCell(int grid, int row, int col) override { ACG_MQTT_DblClickCell(Grid(grid), row, col); }
+    QString Grid_Hint(int grid, int row, int col) override { return ACG_MQTT_GridHint(Grid(grid), row, col); }
 
 private:
     static Editor_Def Def(int model);

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QScrollBar>
+#include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -103,6 +105,12 @@ TEST_F(MqttDialogs, TopicsLoadAndTheFileWrittenByOK)
     EXPECT_FALSE(f.ACG_Sub()->Is_Hidden(sub_col::Template));
     EXPECT_EQ(f.ACG_Pub()->Cell(0, pub_col::Time), "Time(ms)");
     EXPECT_EQ(f.Pages()->tabText(1), "MQTT Subscribe (Received from MQTT Clients)");
+    // Header hints by real column, hidden columns included; data cells have none.
+    struct Hint_Case { Table_Grid* grid; int row, col, slot; };
+    for (const Hint_Case& h : {Hint_Case{f.ACG_Pub(), 0, pub_col::Template, 1536}, Hint_Case{f.ACG_Pub(), 0, pub_col::FormatHex, 1602},
+                               Hint_Case{f.ACG_Pub(), 0, pub_col::Mnemonic, 1522}, Hint_Case{f.ACG_Sub(), 0, sub_col::Template, 1550},
+                               Hint_Case{f.ACG_Sub(), 0, sub_col::FormatHex, 1603}, Hint_Case{f.ACG_Pub(), 1, pub_col::Topic, 0}})
+        EXPECT_EQ(f.ACG_MQTT_GridHint(h.grid, h.row, h.col), h.slot ? Txt(h.slot) : QString()) << h.col;
 
     // Rows 2 and 4 filled, row 3 empty: only rows 1 and 2 are checked and written.
     Fill_Pub(f.ACG_Pub(), 2, "plant/hum", "Int", "2", "4");
@@ -210,6 +218,13 @@ TEST_F(MqttDialogs, TemplateCellsOpenTheTemplateEditor)
     f.Show_Form_Topic(f.ACG_Sub(), 1, sub_col::Template);
     EXPECT_EQ(keywords, (QStringList{"$VALUE$"}));
     EXPECT_EQ(f.ACG_Sub()->Cell(1, sub_col::Template), "$VALUE$");
+    // OK with the field emptied empties the cell.
+    Scoped_Modal_Runner clear([&](QDialog*) {
+        t.RE_TopicTemplate()->clear();
+        return int(QDialog::Accepted);
+    });
+    f.Show_Form_Topic(f.ACG_Sub(), 1, sub_col::Template);
+    EXPECT_EQ(f.ACG_Sub()->Cell(1, sub_col::Template), "");
 
     // Model 9 has no keywords: one empty row.
     TFTopicTemplate t9(nullptr, 9);
@@ -507,4 +522,43 @@ TEST_F(MqttDialogs, BridgesFailedCopyLeavesTheCell)
     b->Set_Cell(1, 12, "../ca.pem");
     f.Save_Bridges();
     EXPECT_EQ(f.Bridges()[0].fCACert, "");
+}
+
+// ---- As shown on the screen -------------------------------------------------
+
+TEST_F(MqttDialogs, ShownDialogsKeepTheirLayout)
+{
+    // The topics grids open scrolled to their left edge: the row numbers are in view.
+    TFMQTT_Set_Topic topics(nullptr, 9);
+    ASSERT_TRUE(topics.Prepare_Show());
+    topics.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&topics));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(topics.ACG_Pub()->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(topics.ACG_Pub()->columnViewportPosition(0), 0);
+    topics.hide();
+
+    // The template editor: the text fills the middle, the keyword list keeps its panel height,
+    // its keyword cells are ordinary (selectable, editable) cells and its descriptions read-only.
+    TFTopicTemplate t(nullptr, 3);
+    t.Pub_Sub = 0;
+    t.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    QCoreApplication::processEvents();
+    QWidget* legend = t.findChild<QWidget*>("P_Legend");
+    ASSERT_NE(legend, nullptr);
+    EXPECT_EQ(legend->height(), 108);
+    const QWidget* bar = t.findChild<QWidget*>("P_Button");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(legend->mapTo(&t, QPoint(0, legend->height())).y(), bar->y());
+    EXPECT_EQ(t.RE_TopicTemplate()->mapTo(&t, QPoint(0, 0)).y(), 69);
+    EXPECT_GT(t.RE_TopicTemplate()->height(), 150);
+    Table_Grid* k = t.ASG_Keywords();
+    EXPECT_EQ(k->Cell(1, 0), "$VALUE$");
+    EXPECT_TRUE(k->model()->flags(k->model()->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(k->model()->flags(k->model()->index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_EQ(k->Colour_At(1, 0), QColor(Qt::white));
+    EXPECT_EQ(k->Column_Width(0), 200);
+    EXPECT_EQ(k->Column_Width(1), 380);
+    t.hide();
 }
