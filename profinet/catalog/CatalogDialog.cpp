@@ -59,8 +59,7 @@ TFPROFINETCatalog::TFPROFINETCatalog(QWidget* parent) : TessForm(parent)
 
     btn_ok_ = Named<QPushButton>(this, "Btn_OK");
     btn_cancel_ = Named<QPushButton>(this, "Btn_Cancel");
-    btn_add_ = Named<QPushButton>(this, "Btn_AddDevice");
-    btn_add_->setGeometry(8, 461, 120, 30);
+    btn_add_ = Placed<QPushButton>(this, "Btn_AddDevice", 8, 461, 120, 30);
     btn_ok_->setGeometry(616, 461, 84, 30);
     btn_cancel_->setGeometry(708, 461, 84, 30);
     for (QPushButton* b : {btn_ok_, btn_cancel_, btn_add_}) b->setAutoDefault(false);

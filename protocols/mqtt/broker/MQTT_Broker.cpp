@@ -75,14 +75,10 @@ TFMQTT_Broker::TFMQTT_Broker(QWidget* parent, int model)
     ul->setContentsMargins(0, 0, 0, 0);
     ul->setSpacing(0);
     QWidget* strip = Colour_Panel(pusers, "PUsers_AddModify", 38);
-    l_user_ = Named<QLabel>(strip, "LUserName");
-    l_user_->setGeometry(16, 11, 80, 16);
-    e_user_ = Named<QLineEdit>(strip, "EUserName");
-    e_user_->setGeometry(100, 8, 172, 22);
-    l_pass_ = Named<QLabel>(strip, "LPassword");
-    l_pass_->setGeometry(296, 11, 80, 16);
-    e_pass_ = Named<QLineEdit>(strip, "EPassword");
-    e_pass_->setGeometry(380, 8, 172, 22);
+    l_user_ = Placed<QLabel>(strip, "LUserName", 16, 11, 80, 16);
+    e_user_ = Placed<QLineEdit>(strip, "EUserName", 100, 8, 172, 22);
+    l_pass_ = Placed<QLabel>(strip, "LPassword", 296, 11, 80, 16);
+    e_pass_ = Placed<QLineEdit>(strip, "EPassword", 380, 8, 172, 22);
     e_pass_->setEchoMode(QLineEdit::Password);
     const char* names[3] = {"Btn_User_Add", "Btn_User_Modify", "Btn_User_Delete"};
     const int left[3] = {583, 699, 815};
@@ -104,8 +100,7 @@ TFMQTT_Broker::TFMQTT_Broker(QWidget* parent, int model)
     tl->setContentsMargins(0, 0, 0, 0);
     tl->setSpacing(0);
     QWidget* tstrip = Colour_Panel(ptopics, "PTopics_User", 24);
-    l_topics_user_ = Named<QLabel>(tstrip, "LTopics_User");
-    l_topics_user_->setGeometry(16, 4, 600, 16);
+    l_topics_user_ = Placed<QLabel>(tstrip, "LTopics_User", 16, 4, 600, 16);
     tl->addWidget(tstrip);
     split->replaceWidget(1, ptopics);
     tl->addWidget(ACG_UserTopics(), 1);

@@ -59,10 +59,8 @@ TFTopicTemplate::TFTopicTemplate(QWidget* parent, int model)
     top->addWidget(split, 1);
 
     QWidget* bar = Colour_Panel(this, "P_Button", 40);
-    ok_ = Named<QPushButton>(bar, "Btn_OK");
-    ok_->setGeometry(16, 6, 110, 28);
-    cancel_ = Named<QPushButton>(bar, "Btn_Cancel");
-    cancel_->setGeometry(134, 6, 110, 28);
+    ok_ = Placed<QPushButton>(bar, "Btn_OK", 16, 6, 110, 28);
+    cancel_ = Placed<QPushButton>(bar, "Btn_Cancel", 134, 6, 110, 28);
     for (QPushButton* b : {ok_, cancel_}) b->setAutoDefault(false);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
