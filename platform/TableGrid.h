@@ -138,8 +138,9 @@ public:
     void Begin_Update();
     void End_Update();
 
-    // Scrolling to the first data column brings the fixed column back into view.
+    // Data cells scroll into view beside the frozen fixed column; the fixed column keeps its place.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    using QTableView::edit;
 
     // Commits an open cell editor into its cell and closes it.
     void Commit_Editor();
@@ -167,6 +168,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    // A click, F2, typing or Alt+Down on a list cell opens its editor with the list shown.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void updateGeometries() override;
 
 private:
     friend class Grid_Model;
@@ -179,9 +183,16 @@ private:
     void User_Edited(int row, int col);
     QString Hint(int row, int col);
     void Apply_Column_View(int col);
+    bool Is_List_Cell(int row, int col) const;
+    bool Open_List(const QModelIndex& index, EditTrigger trigger, QEvent* event);
+    // The fixed column drawn over the left edge, so it stays when the data scrolls sideways.
+    void Sync_Frozen();
+    void Place_Frozen();
+    int Frozen_Width() const;
 
     Grid_Model* model_ = nullptr;
     Grid_Delegate* delegate_ = nullptr;
+    QTableView* frozen_ = nullptr;
     Editor_Hook editor_hook_;
     int update_depth_ = 0;
     int fixed_cols_ = 1;
