@@ -386,7 +386,18 @@ Table_Grid::Table_Grid(QWidget* parent) : QTableView(parent)
     connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int c) { emit Dbl_Click_Cell(0, c); });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
         entered_ = true;
-        if (Is_Fixed_Col(i.column())) Select_Row(i.row() + 1);
+        if (Is_Fixed_Col(i.column())) {
+            // The row's current cell is the first data cell in view: the data does not scroll.
+            const int keep = horizontalScrollBar()->value();
+            int in_view = columnAt(Frozen_Width());
+            if (in_view >= 0 && columnViewportPosition(in_view) < Frozen_Width()) {
+                const int next = Real_Col_Index(Display_Col_Index(in_view) + 1);
+                if (next >= 0) in_view = next;
+            }
+            if (in_view >= 0 && !Is_Fixed_Col(in_view)) Set_Current(i.row() + 1, in_view);
+            Select_Row(i.row() + 1);
+            horizontalScrollBar()->setValue(keep);
+        }
         emit Click_Cell(i.row() + 1, i.column());
     });
     connect(qApp, &QApplication::focusChanged, this, &Table_Grid::On_Focus_Changed);
@@ -959,7 +970,9 @@ bool Table_Grid::Open_List(const QModelIndex& index, EditTrigger trigger, QEvent
 {
     if (!QTableView::edit(index, trigger, event)) return false;
     auto* cb = qobject_cast<QComboBox*>(delegate_->open_.data());
-    if (cb && !cb->view()->isVisible()) cb->showPopup();
+    // Typing into a list with free text goes on as text (Enter keeps it); the list shows otherwise.
+    if (cb && cb->isEditable() && trigger == AnyKeyPressed) return true;
+    if (cb && cb->count() > 0 && !cb->view()->isVisible()) cb->showPopup();
     return true;
 }
 

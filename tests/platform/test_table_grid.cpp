@@ -410,13 +410,17 @@ TEST_F(GridTest, FixedColumnStaysWhileTheDataScrollsSideways)
     EXPECT_EQ(f->verticalScrollBar()->value(), g_->verticalScrollBar()->value());
 
     // A click on the frozen column is a click of column 0: the row is selected.
+    // The data stays where it was scrolled.
     Recorder rec(g_);
+    g_->horizontalScrollBar()->setValue(g_->horizontalScrollBar()->maximum());
+    const int scrolled = g_->horizontalScrollBar()->value();
     const int row = g_->rowAt(g_->viewport()->height() / 2);
     const QPoint p = f->visualRect(f->model()->index(row, 0)).center();
     QTest::mouseClick(f->viewport(), Qt::LeftButton, {}, p);
     EXPECT_TRUE(rec.seen.contains(QStringLiteral("click %1,0").arg(row + 1))) << rec.seen.join(" | ").toStdString();
     EXPECT_EQ(g_->Row(), row + 1);
     EXPECT_TRUE(g_->selectionModel()->isSelected(g_->model()->index(row, 2)));
+    EXPECT_EQ(g_->horizontalScrollBar()->value(), scrolled);
     rec.seen.clear();
     QTest::mouseDClick(f->viewport(), Qt::LeftButton, {}, p);
     EXPECT_TRUE(rec.seen.contains(QStringLiteral("dbl %1,0").arg(row + 1))) << rec.seen.join(" | ").toStdString();
@@ -435,9 +439,11 @@ TEST_F(GridTest, OneClickOrKeyOpensTheList)
     Recorder rec(g_);
     g_->Set_Cell(1, 3, QStringLiteral("GET"));
     g_->Set_Cell(2, 5, QStringLiteral("$VALUE$"));
-    struct Case { const char* how; int row, col; };
-    for (const Case& c : {Case{"click", 1, 3}, Case{"click", 2, 5}, Case{"F2", 1, 3}, Case{"alt-down", 1, 3},
-                          Case{"alt-down", 2, 5}, Case{"type", 1, 3}}) {
+    // Typing into a list with free text goes on as text, without the list over it.
+    struct Case { const char* how; int row, col; bool shown; };
+    for (const Case& c : {Case{"click", 1, 3, true}, Case{"click", 2, 5, true}, Case{"F2", 1, 3, true},
+                          Case{"alt-down", 1, 3, true}, Case{"alt-down", 2, 5, true}, Case{"type", 1, 3, true},
+                          Case{"type", 2, 5, false}}) {
         SCOPED_TRACE(c.how);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         rec.seen.clear();
@@ -454,7 +460,10 @@ TEST_F(GridTest, OneClickOrKeyOpensTheList)
         auto* cb = g_->viewport()->findChild<QComboBox*>();
         ASSERT_NE(cb, nullptr);
         EXPECT_TRUE(g_->Editing());
-        EXPECT_TRUE(cb->view()->isVisible());
+        EXPECT_EQ(cb->view()->isVisible(), c.shown);
+        if (cb->isEditable() && std::string(c.how) == "type") {
+            EXPECT_EQ(cb->currentText(), "$VALUE$x");
+        }
         EXPECT_EQ(g_->Row(), c.row);
         // Opening the list is no pick.
         EXPECT_FALSE(rec.seen.join(" ").contains("combo")) << rec.seen.join(" | ").toStdString();
