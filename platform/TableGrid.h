@@ -3,7 +3,8 @@
 // TAdvColumnGrid and TAdvStringGrid below).
 //
 // Cells are addressed as (row, column). Row 0 is the header row (its cells are the column
-// titles), column 0 the fixed column of row numbers; data starts at (1, 1). Every column index
+// titles), column 0 the fixed column of row numbers, which stays at the left while the data
+// columns scroll sideways; data starts at (1, 1). Every column index
 // of this interface is a real column: hidden columns keep their cells and their indexes.
 // Only Display_* functions and Col_Count() speak of displayed columns.
 //
@@ -33,7 +34,7 @@ namespace tess {
 enum class Cell_Editor {
     Text,        // free text
     Check_Box,   // "Y" ticked, "N" or "" not ticked; a click toggles
-    Combo_List,  // one of the items (at most 1500 per column, replaceable)
+    Combo_List,  // one of the items (at most 1500 per column, replaceable); a click shows the list
     Combo_Edit,  // the items or free text
     None,        // no editor (shown only)
 };
