@@ -1,4 +1,5 @@
 // Time of one Update Device build for projects with every ParGen.xml field set and filled rule tables.
+// With --ratio: the model-9 build against the bare atomic write of the same output files.
 #include "common/SharedState.h"
 #include "devicefiles/DeviceFiles.h"
 #include "platform/AtomicFile.h"
@@ -7,9 +8,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 using namespace tess;
 
@@ -209,18 +216,17 @@ QByteArray Pem(const char* kind)
     return out + "-----END " + kind + "-----\r\n";
 }
 
-void Build_Project(benchmark::State& st, int model)
+// A project of `model` in `dir` with every field set and the model's rule tables filled.
+Shared_State Make_Project(const QString& dir, int model)
 {
-    QTemporaryDir dir;
     Shared_State s;
     s.Product_Model = model;
-    s.Active_Project_Path = dir.path();
+    s.Active_Project_Path = dir;
     Set_Files(s);
-    QDir(dir.path()).mkpath(QStringLiteral("bin"));
-    QDir(dir.path()).mkpath(QStringLiteral("Certificates"));
+    QDir(dir).mkpath(QStringLiteral("bin"));
+    QDir(dir).mkpath(QStringLiteral("Certificates"));
     for (const char* name : {"server.pem", "server.key", "ca.pem"})
-        Write_File_Atomic(Join_Path(dir.path(), QStringLiteral("Certificates"), QString::fromLatin1(name)),
-                          Pem("CERTIFICATE"));
+        Write_File_Atomic(Join_Path(dir, QStringLiteral("Certificates"), QString::fromLatin1(name)), Pem("CERTIFICATE"));
     pugi::xml_document doc;
     pugi::xml_node root = New_Project_Document(doc, "Par_Gen");
     for (const auto& [n, v] : Full_ParGen(model)) Add_Text_Element(root, n.toLatin1().constData(), v);
@@ -228,10 +234,66 @@ void Build_Project(benchmark::State& st, int model)
     if (model < 100) Write_Mqtt_Tables(s);
     if (model == 9) Write_Bacnet_Table(s);
     if (model == 103) Write_Http_And_Modbus_Tables(s);
+    return s;
+}
 
+void Build_Project(benchmark::State& st, int model)
+{
+    QTemporaryDir dir;
+    const Shared_State s = Make_Project(dir.path(), model);
     for (auto _ : st) {
         if (!BuildDeviceFiles(s)) st.SkipWithError("build failed");
     }
+}
+
+using Files = std::vector<std::pair<QString, QByteArray>>;
+
+// The files a build left in bin/, with their bytes.
+Files Output_Files(const QString& bin)
+{
+    Files out;
+    for (const QFileInfo& f : QDir(bin).entryInfoList(QDir::Files, QDir::Name)) {
+        QFile file(f.absoluteFilePath());
+        if (!file.open(QIODevice::ReadOnly)) std::abort();
+        out.emplace_back(f.absoluteFilePath(), file.readAll());
+    }
+    return out;
+}
+
+double Ms_Since(std::chrono::steady_clock::time_point t0)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The model-9 build against the bare atomic write of the files it makes, rounds taken in turn.
+int Print_Ratio(int rounds)
+{
+    QTemporaryDir dir;
+    const Shared_State s = Make_Project(dir.path(), 9);
+    if (!BuildDeviceFiles(s)) return 1;
+    const Files files = Output_Files(Join_Path(dir.path(), QStringLiteral("bin")));
+    qint64 bytes = 0;
+    for (const auto& f : files) bytes += f.second.size();
+    std::vector<double> build, bare;
+    for (int i = 0; i < rounds; ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        if (!BuildDeviceFiles(s)) return 1;
+        build.push_back(Ms_Since(t0));
+        t0 = std::chrono::steady_clock::now();
+        for (const auto& [path, data] : files)
+            if (!Write_File_Atomic(path, data, nullptr, true)) return 1;
+        bare.push_back(Ms_Since(t0));
+    }
+    const double b = Median(build), w = Median(bare);
+    std::printf("model 9 build %.3f ms, atomic write of its %zu files (%lld bytes) %.3f ms, ratio %.2f\n", b,
+                files.size(), static_cast<long long>(bytes), w, b / w);
+    return 0;
 }
 
 } // namespace
@@ -240,9 +302,11 @@ BENCHMARK_CAPTURE(Build_Project, model9, 9)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Build_Project, model7, 7)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Build_Project, model103, 103)->Unit(benchmark::kMillisecond);
 
+// With --ratio [rounds]: prints the model-9 build time against the bare write of its files.
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "--ratio") == 0) return Print_Ratio(argc >= 3 ? std::max(1, std::atoi(argv[2])) : 201);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

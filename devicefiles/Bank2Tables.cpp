@@ -4,6 +4,7 @@
 #include "projectfiles/RuleFiles.h"
 
 #include <QHash>
+#include <cstring>
 #include "platform/XmlFile.h"
 
 namespace tess {
@@ -60,6 +61,34 @@ const Entry_Field<Modbus_Entry> kModbus_Layout[] = {
     {31, 1, [](const Modbus_Entry& e) -> uint32_t { return e.Flags; }},
 };
 
+// The type of a Data_Type text, without regard to case; -1 for none. 7-bit texts are put in
+// capitals in place, other texts by the full rules (where a letter may become a 7-bit one).
+int BACnet_Type_Of(const QString& text)
+{
+    static const QHash<QString, int> kType_Index = [] {
+        QHash<QString, int> h;
+        for (int t = 0; t < kBACnet_Type_Count; ++t) h.insert(QLatin1String(kBACnet_Type_Names[size_t(t)]), t);
+        return h;
+    }();
+    char upper[32];
+    const qsizetype n = text.size();
+    bool ascii = true;
+    for (qsizetype i = 0; ascii && i < n; ++i) {
+        const char16_t u = text[i].unicode();
+        ascii = u > 0 && u < 0x80;
+        if (ascii && i < qsizetype(sizeof upper) - 1) upper[i] = char(u >= 'a' && u <= 'z' ? u - 'a' + 'A' : u);
+    }
+    if (!ascii) {
+        const auto it = kType_Index.constFind(text.toUpper());
+        return it != kType_Index.constEnd() ? *it : -1;
+    }
+    if (n >= qsizetype(sizeof upper)) return -1;  // longer than every type name
+    upper[n] = '\0';
+    for (int t = 0; t < kBACnet_Type_Count; ++t)
+        if (std::strcmp(upper, kBACnet_Type_Names[size_t(t)]) == 0) return t;
+    return -1;
+}
+
 bool Is_Binary_Type(const QString& upper)
 {
     return upper == QLatin1String("BINARY INPUT") || upper == QLatin1String("BINARY OUT") ||
@@ -103,11 +132,6 @@ bool Fill_BACnet_Table(BACnet_Table& table, const Rule_File& file, bool long_des
     // One pass sorts the rows by object type; every row needs a type.
     struct Ref { int section; int index; };
     std::array<std::vector<Ref>, kBACnet_Type_Count> by_type;
-    static const QHash<QString, int> kType_Index = [] {
-        QHash<QString, int> h;
-        for (int t = 0; t < kBACnet_Type_Count; ++t) h.insert(QLatin1String(kBACnet_Type_Names[size_t(t)]), t);
-        return h;
-    }();
     // Both sections have the same attributes.
     struct Cols {
         int type, unit, position, bit, length, swap, swap_word, mnemonic;
@@ -120,13 +144,12 @@ bool Fill_BACnet_Table(BACnet_Table& table, const Rule_File& file, bool long_des
     for (int s = 0; s < 2; ++s) {
         for (size_t i = 0; i < rows[s]->size(); ++i) {
             Row_Reader r((*rows[s])[i], spec, s, int(i));
-            const QString upper = r.Required(col.type).toUpper();
+            const int type = BACnet_Type_Of(r.Required(col.type));
             if (!r.Ok()) {
                 if (error) *error = r.Error();
                 return false;
             }
-            const auto it = kType_Index.constFind(upper);
-            if (it != kType_Index.constEnd()) by_type[size_t(*it)].push_back(Ref{s, int(i)});
+            if (type >= 0) by_type[size_t(type)].push_back(Ref{s, int(i)});
         }
     }
 

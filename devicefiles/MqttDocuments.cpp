@@ -1,6 +1,8 @@
 #include "devicefiles/MqttDocuments.h"
 #include "devicefiles/BuildContext.h"
 #include "platform/XmlFile.h"
+#include "projectfiles/ParGenData.h"
+#include "projectfiles/RuleFiles.h"
 
 #include <QFileInfo>
 
@@ -15,6 +17,14 @@ struct Numbers {
     {
         if (auto n = Json_Number_Of_Text(text)) return *n;
         if (bad.isEmpty()) bad = Not_A_Number_Text(what, text);
+        return Json_Value::Int(0);
+    }
+    // A field of row `row` of `list`, named "<list> row <row>: <field>" (the name is made only when reported).
+    Json_Value Of(const QString& text, const char* list, int row, const char* field)
+    {
+        if (auto n = Json_Number_Of_Text(text)) return *n;
+        if (bad.isEmpty())
+            bad = Not_A_Number_Text(QStringLiteral("%1 row %2: %3").arg(QLatin1String(list)).arg(row).arg(QLatin1String(field)), text);
         return Json_Value::Int(0);
     }
 };
@@ -45,7 +55,7 @@ bool MqttBroker_Json(const TMQTT_ParGen& pargen, const TMQTT_Broker& broker, con
 {
     Numbers num;
     Json_Value listener = Json_Value::Object();
-    listener.Add(QStringLiteral("port"), num.Of(pargen.Port, QStringLiteral("MQTT_Broker_Port")));
+    listener.Add(QStringLiteral("port"), num.Of(pargen.Port, QLatin1String(Descriptor_Of(Par::MQTT_Broker_Port).element)));
     listener.Add(QStringLiteral("bind_interface"),
                  pargen.BindInterface.isEmpty() ? Json_Value::Null() : Str(pargen.BindInterface));
     listener.Add(QStringLiteral("cert_file"), Str(pargen.CertFile));
@@ -65,7 +75,7 @@ bool MqttBroker_Json(const TMQTT_ParGen& pargen, const TMQTT_Broker& broker, con
     doc = Json_Value::Object();
     doc.Add(QStringLiteral("listeners"), Json_Value::Array()).Push(std::move(listener));
     doc.Add(QStringLiteral("persistent_client_expiration_hours"),
-            num.Of(pargen.PersistentClient, QStringLiteral("MQTT_Broker_Client_Persistence")));
+            num.Of(pargen.PersistentClient, QLatin1String(Descriptor_Of(Par::MQTT_Broker_Client_Persistence).element)));
 
     Json_Value list = Json_Value::Array();
     int index = 0;
@@ -128,33 +138,35 @@ bool MqttClientConverter_Json(const TMQTT_Client& client, Json_Value& doc, QStri
     tls.Add(QStringLiteral("client_key_password"), Str(""));
     settings.Add(QStringLiteral("tls"), std::move(tls));
 
+    const char* const kPublish = MQTT_Set_Topic_File().Sections[rule_sections::kTopics_Publish].Name;
+    const char* const kSubscribe = MQTT_Set_Topic_File().Sections[rule_sections::kTopics_Subscribe].Name;
     Json_Value pubs = Json_Value::Array();
     int row = 0;
     for (const TMQTT_Publish& p : client.Publish_List) {
-        const QString where = QStringLiteral("MQTT_Publish row %1: ").arg(++row);
+        ++row;
         Json_Value o = Json_Value::Object();
         o.Add(QStringLiteral("topic"), Str(p.Topic));
         o.Add(QStringLiteral("retained"), Json_Value::Bool(p.Retained));
-        o.Add(QStringLiteral("qos"), num.Of(p.QoS, where + QStringLiteral("QoS")));
-        o.Add(QStringLiteral("data_type"), num.Of(p.DataType, where + QStringLiteral("DataType")));
-        o.Add(QStringLiteral("size"), num.Of(p.Size, where + QStringLiteral("Dimension")));
-        o.Add(QStringLiteral("position"), num.Of(p.Position, where + QStringLiteral("Position")));
+        o.Add(QStringLiteral("qos"), num.Of(p.QoS, kPublish, row, "QoS"));
+        o.Add(QStringLiteral("data_type"), num.Of(p.DataType, kPublish, row, "DataType"));
+        o.Add(QStringLiteral("size"), num.Of(p.Size, kPublish, row, "Dimension"));
+        o.Add(QStringLiteral("position"), num.Of(p.Position, kPublish, row, "Position"));
         o.Add(QStringLiteral("template_string"), Str(p.Template));
         o.Add(QStringLiteral("send_on_change"), Json_Value::Bool(p.OnChange));
         o.Add(QStringLiteral("send_on_command"), Json_Value::Bool(p.OnCommand));
-        o.Add(QStringLiteral("send_on_timer"), num.Of(p.OnTimer, where + QStringLiteral("Time")));
+        o.Add(QStringLiteral("send_on_timer"), num.Of(p.OnTimer, kPublish, row, "Time"));
         pubs.Push(std::move(o));
     }
     Json_Value subs = Json_Value::Array();
     row = 0;
     for (const TMQTT_Subscribe& s : client.Subscribe_List) {
-        const QString where = QStringLiteral("MQTT_Subscribe row %1: ").arg(++row);
+        ++row;
         Json_Value o = Json_Value::Object();
         o.Add(QStringLiteral("topic"), Str(s.Topic));
-        o.Add(QStringLiteral("qos"), num.Of(s.QoS, where + QStringLiteral("QoS")));
-        o.Add(QStringLiteral("data_type"), num.Of(s.DataType, where + QStringLiteral("DataType")));
-        o.Add(QStringLiteral("size"), num.Of(s.Size, where + QStringLiteral("Dimension")));
-        o.Add(QStringLiteral("position"), num.Of(s.Position, where + QStringLiteral("Position")));
+        o.Add(QStringLiteral("qos"), num.Of(s.QoS, kSubscribe, row, "QoS"));
+        o.Add(QStringLiteral("data_type"), num.Of(s.DataType, kSubscribe, row, "DataType"));
+        o.Add(QStringLiteral("size"), num.Of(s.Size, kSubscribe, row, "Dimension"));
+        o.Add(QStringLiteral("position"), num.Of(s.Position, kSubscribe, row, "Position"));
         o.Add(QStringLiteral("template_string"), Str(s.Template));
         subs.Push(std::move(o));
     }

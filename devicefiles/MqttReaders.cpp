@@ -8,7 +8,19 @@ namespace tess {
 
 namespace {
 
-bool Upper_Is(const QString& text, const char* value) { return text.toUpper() == QLatin1String(value); }
+// True when `text` in capitals is `upper` (itself in capitals, 7-bit); 7-bit texts are compared in place.
+bool Upper_Is(const QString& text, const char* upper)
+{
+    const QChar* c = text.constData();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t u = c[i].unicode();
+        if (u >= 0x80) return text.toUpper() == QLatin1String(upper);
+        if (u >= 'a' && u <= 'z') u = char16_t(u - 'a' + 'A');
+        if (!upper[i] || u != char16_t(upper[i])) return false;
+    }
+    return upper[n] == 0;
+}
 bool Flag_True(const QString& text) { return text.trimmed().toUpper() == QLatin1String("TRUE"); }
 
 // Attribute indexes, looked up once.
@@ -86,9 +98,10 @@ QString QoS_Code(const QString& text)
 QString Data_Type_Code(const QString& text)
 {
     static const char* const kNames[] = {"SINT", "FLOAT", "STRING", "BINARY", "HEX", "BASE64"};
-    const QString u = text.toUpper();
+    static const QString kCodes[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                     QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")};
     for (int i = 0; i < 6; ++i)
-        if (u == QLatin1String(kNames[i])) return QString::number(i + 1);
+        if (Upper_Is(text, kNames[i])) return kCodes[i];
     return QStringLiteral("0");
 }
 

@@ -34,9 +34,7 @@ constexpr int kPingWindowMs = 5000;
 
 QWidget* Make_Panel(QWidget* parent, const char* name, int top, int height)
 {
-    QWidget* p = Named<QWidget>(parent, name);
-    p->setGeometry(0, top, kClientWidth, height);
-    return p;
+    return Placed<QWidget>(parent, name, 0, top, kClientWidth, height);
 }
 
 QString Absolute_Native(const QString& path)
@@ -77,14 +75,12 @@ TFBoot::TFBoot(QWidget* parent) : TessForm(parent)
     title_ = Make_Title_Panel(this, kClientWidth, kTitleHeight);
 
     P_IP_Address = Make_Panel(this, "P_IP_Address", kTitleHeight, kAddressHeight);
-    L_IP_Address = Named<QLabel>(P_IP_Address, "L_IP_Address");
-    L_IP_Address->setGeometry(16, 16, 200, 17);
+    L_IP_Address = Placed<QLabel>(P_IP_Address, "L_IP_Address", 16, 16, 200, 17);
     static const char* const kEditNames[4] = {"E_IP1", "E_IP2", "E_IP3", "E_IP4"};
     static const char* const kDotNames[3] = {"L_Dot1", "L_Dot2", "L_Dot3"};
     for (int i = 0; i < 4; ++i) {
         const int left = 224 + i * 52;
-        E_IP[i] = Named<QLineEdit>(P_IP_Address, kEditNames[i]);
-        E_IP[i]->setGeometry(left, 13, 41, 21);
+        E_IP[i] = Placed<QLineEdit>(P_IP_Address, kEditNames[i], left, 13, 41, 21);
         E_IP[i]->setText(QStringLiteral("0"));
         E_IP[i]->installEventFilter(this);
         if (i < 3) {
@@ -95,20 +91,15 @@ TFBoot::TFBoot(QWidget* parent) : TessForm(parent)
     }
 
     P_Options = Make_Panel(this, "P_Options", kTitleHeight + kAddressHeight, kOptionsHeight);
-    L_Update_Option = Named<QLabel>(P_Options, "L_Update_Option");
-    L_Update_Option->setGeometry(16, 8, 250, 17);
-    CB_Update_Options = Named<QComboBox>(P_Options, "CB_Update_Options");
-    CB_Update_Options->setGeometry(16, 32, 250, 21);
-    CB_Update_Option_Read_Back = Named<QCheckBox>(P_Options, "CB_Update_Option_Read_Back");
-    CB_Update_Option_Read_Back->setGeometry(288, 34, 145, 17);
+    L_Update_Option = Placed<QLabel>(P_Options, "L_Update_Option", 16, 8, 250, 17);
+    CB_Update_Options = Placed<QComboBox>(P_Options, "CB_Update_Options", 16, 32, 250, 21);
+    CB_Update_Option_Read_Back = Placed<QCheckBox>(P_Options, "CB_Update_Option_Read_Back", 288, 34, 145, 17);
     CB_Update_Option_Read_Back->setChecked(true);
 
     P_Button = Make_Panel(this, "P_Button", kTitleHeight + kAddressHeight, kButtonHeight);
-    Btn_Cancel = Named<QPushButton>(P_Button, "Btn_Cancel");
-    Btn_Cancel->setGeometry(8, 6, 130, 28);
+    Btn_Cancel = Placed<QPushButton>(P_Button, "Btn_Cancel", 8, 6, 130, 28);
     Btn_Cancel->setAutoDefault(false);
-    Btn_Update = Named<QPushButton>(P_Button, "Btn_Update");
-    Btn_Update->setGeometry(kClientWidth - 8 - 180, 6, 180, 28);
+    Btn_Update = Placed<QPushButton>(P_Button, "Btn_Update", kClientWidth - 8 - 180, 6, 180, 28);
     Btn_Update->setAutoDefault(false);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Btn_Update, &QPushButton::clicked, this, [this]() { Btn_UpdateClick(); });

@@ -4,6 +4,7 @@
 #include "common/TextHelpers.h"
 #include "platform/Paths.h"
 #include "platform/XmlFile.h"
+#include "projectfiles/ParGenData.h"
 
 #include <QDir>
 #include <QFile>
@@ -226,11 +227,8 @@ QString GetModelType(const QString& name_model, int product_code)
 int Get_Product_Code_Index(const QString& pargen_path, int model)
 {
     if (pargen_path.isEmpty() || !QFileInfo::exists(pargen_path)) return 0;
-    pugi::xml_document doc;
-    pugi::xml_node root;
-    if (!Load_Xml_File(pargen_path, doc, &root)) return 0;
     bool found = false;
-    const QString code = Child_Text(root, "Select_Product_Code", &found);
+    const QString code = Read_ParGen_Element(pargen_path, Par::Select_Product_Code, &found);
     if (!found) return 0;
     return Product_Code_Index(model, code);
 }

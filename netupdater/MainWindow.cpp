@@ -111,10 +111,8 @@ TFMain::TFMain(Updater_Setup setup, QWidget* parent) : TessForm(parent), setup_(
     LVer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LVer->setGeometry(490, 8, 112, 20);
 
-    PMain = Named<QWidget>(this, "PMain");
-    PMain->setGeometry(0, 69, 618, 259);
-    RE_UpdateOutput = Named<QTextEdit>(PMain, "RE_UpdateOutput");
-    RE_UpdateOutput->setGeometry(0, 0, 618, 259);
+    PMain = Placed<QWidget>(this, "PMain", 0, 69, 618, 259);
+    RE_UpdateOutput = Placed<QTextEdit>(PMain, "RE_UpdateOutput", 0, 0, 618, 259);
     RE_UpdateOutput->setReadOnly(true);
     RE_UpdateOutput->setAcceptRichText(false);
     RE_UpdateOutput->setLineWrapMode(QTextEdit::NoWrap);
@@ -126,20 +124,15 @@ TFMain::TFMain(Updater_Setup setup, QWidget* parent) : TessForm(parent), setup_(
     lf.setPointSize(8);
     RE_UpdateOutput->setFont(lf);
 
-    PProgress = Named<QWidget>(this, "PProgress");
-    PProgress->setGeometry(0, 328, 618, 16);
-    PB_Update = Named<QProgressBar>(PProgress, "PB_Update");
-    PB_Update->setGeometry(0, 0, 618, 16);
+    PProgress = Placed<QWidget>(this, "PProgress", 0, 328, 618, 16);
+    PB_Update = Placed<QProgressBar>(PProgress, "PB_Update", 0, 0, 618, 16);
     PB_Update->setRange(0, 100);
     PB_Update->setTextVisible(false);
     PB_Update->setValue(0);
 
-    P_Button = Named<QWidget>(this, "P_Button");
-    P_Button->setGeometry(0, 344, 618, 40);
-    Btn_OK = Named<QPushButton>(P_Button, "Btn_OK", QStringLiteral("OK"));
-    Btn_OK->setGeometry(16, 6, 100, 28);
-    Btn_Cancel = Named<QPushButton>(P_Button, "Btn_Cancel", QStringLiteral("Cancel"));
-    Btn_Cancel->setGeometry(128, 6, 100, 28);
+    P_Button = Placed<QWidget>(this, "P_Button", 0, 344, 618, 40);
+    Btn_OK = Placed<QPushButton>(P_Button, "Btn_OK", 16, 6, 100, 28, QStringLiteral("OK"));
+    Btn_Cancel = Placed<QPushButton>(P_Button, "Btn_Cancel", 128, 6, 100, 28, QStringLiteral("Cancel"));
     connect(Btn_OK, &QPushButton::clicked, this, &QWidget::close);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QWidget::close);
 }

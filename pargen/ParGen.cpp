@@ -78,10 +78,7 @@ void TFParGen::FormCreate()
 
     Build_Controls();
     // Enter in a field never presses a button.
-    for (QPushButton* b : findChildren<QPushButton*>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    Plain_Buttons(findChildren<QPushButton*>());
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, false);  // the height follows the user
 
     Set_Fixed_Client_Width(kClientWidth, kClientHeight);

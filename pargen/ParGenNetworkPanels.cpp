@@ -291,7 +291,7 @@ void TFParGen::RePosition_Object_NTP()
     Set_Height_From(P("CP_NTP"), "E_NTP_Server_URL");
 }
 
-void TFParGen::RePosition_Object_Mobile_Internet(bool R71, bool ESim)
+void TFParGen::RePosition_Object_Mobile_Internet([[maybe_unused]] bool R71, bool ESim)
 {
     struct Row { const char* label; const char* field; };
     static const Row sim[] = {{"L_GSM_GPRS_PIN", "E_GSM_GPRS_PIN"},

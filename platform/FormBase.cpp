@@ -71,6 +71,14 @@ void TessForm::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
 }
 
+void Plain_Buttons(const QList<QPushButton*>& buttons)
+{
+    for (QPushButton* b : buttons) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+}
+
 Title_Panel Make_Title_Panel(QWidget* parent, int width, int height, const QString& panel_name)
 {
     Title_Panel t;

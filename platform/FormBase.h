@@ -2,6 +2,8 @@
 #include <QColor>
 #include <QDialog>
 #include <QLabel>
+#include <QList>
+#include <QPushButton>
 #include <QWidget>
 
 namespace tess {
@@ -46,6 +48,9 @@ struct Title_Panel {
 };
 Title_Panel Make_Title_Panel(QWidget* parent, int width, int height = 69, const QString& panel_name = QStringLiteral("P_Title"));
 
+// Buttons that Enter does not press: neither default nor auto-default.
+void Plain_Buttons(const QList<QPushButton*>& buttons);
+
 // Makes a named child widget.
 template <class W, class... A>
 W* Named(QWidget* parent, const char* name, A&&... args)
@@ -53,6 +58,15 @@ W* Named(QWidget* parent, const char* name, A&&... args)
     W* w = new W(std::forward<A>(args)..., parent);
     w->setObjectName(QString::fromLatin1(name));
     return w;
+}
+
+// Makes a named child widget at x, y with the size w x h.
+template <class W, class... A>
+W* Placed(QWidget* parent, const char* name, int x, int y, int w, int h, A&&... args)
+{
+    W* widget = Named<W>(parent, name, std::forward<A>(args)...);
+    widget->setGeometry(x, y, w, h);
+    return widget;
 }
 
 } // namespace tess

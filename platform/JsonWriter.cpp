@@ -1,13 +1,21 @@
 #include "platform/JsonWriter.h"
 
+#include <string>
+
 namespace tess {
 
 Json_Value Json_Value::Bool(bool b) { Json_Value v; v.kind_ = Kind::Bool; v.b_ = b; return v; }
-Json_Value Json_Value::Int(qint64 n) { Json_Value v; v.kind_ = Kind::Number; v.text_ = QString::number(n); return v; }
+Json_Value Json_Value::Int(qint64 n) { Json_Value v; v.kind_ = Kind::Number; v.int_ = true; v.n_ = n; return v; }
 Json_Value Json_Value::Number_Text(const QString& t) { Json_Value v; v.kind_ = Kind::Number; v.text_ = t; return v; }
 Json_Value Json_Value::Str(const QString& s) { Json_Value v; v.kind_ = Kind::String; v.text_ = s; return v; }
 Json_Value Json_Value::Array() { Json_Value v; v.kind_ = Kind::Array; return v; }
-Json_Value Json_Value::Object() { Json_Value v; v.kind_ = Kind::Object; return v; }
+Json_Value Json_Value::Object()
+{
+    Json_Value v;
+    v.kind_ = Kind::Object;
+    v.members_.reserve(8);
+    return v;
+}
 
 Json_Value& Json_Value::Add(const QString& key, Json_Value v)
 {
@@ -28,10 +36,31 @@ Json_Value* Json_Value::Member(const QString& key)
     return nullptr;
 }
 
-void Append_Json_String(QString& out, const QString& s)
+namespace {
+
+// The two outputs of the writer: the text, and the file bytes where each character above 7 bits
+// (only a number text copied raw can hold one) becomes '?'.
+void Put(QString& out, char c) { out.append(QLatin1Char(c)); }
+void Put(std::string& out, char c) { out.push_back(c); }
+void Put(QString& out, const char* s, qsizetype n) { out.append(QLatin1String(s, n)); }
+void Put(std::string& out, const char* s, qsizetype n) { out.append(s, size_t(n)); }
+void Put(QString& out, const QChar* s, qsizetype n) { out.append(s, n); }
+void Put(std::string& out, const QChar* s, qsizetype n)
+{
+    const size_t at = out.size();
+    out.resize(at + size_t(n));
+    char* d = out.data() + at;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = s[i].unicode();
+        d[i] = char(u < 128 ? u : '?');
+    }
+}
+
+template <class Out>
+void Put_String(Out& out, const QString& s)
 {
     static const char kHex[] = "0123456789ABCDEF";
-    out.append(QLatin1Char('"'));
+    Put(out, '"');
     const QChar* data = s.constData();
     const qsizetype n = s.size();
     qsizetype run = 0;  // start of the pending run of characters written unchanged
@@ -39,50 +68,68 @@ void Append_Json_String(QString& out, const QString& s)
         const char16_t u = data[i].unicode();
         const bool plain = u >= 32 && u <= 127 && u != '"' && u != '\\' && u != '/';
         if (plain) continue;
-        out.append(data + run, i - run);
+        Put(out, data + run, i - run);
         run = i + 1;
         switch (u) {
-        case '"': out.append(QLatin1String("\\\"")); continue;
-        case '\\': out.append(QLatin1String("\\\\")); continue;
-        case '/': out.append(QLatin1String("\\/")); continue;
-        case '\b': out.append(QLatin1String("\\b")); continue;
-        case '\t': out.append(QLatin1String("\\t")); continue;
-        case '\n': out.append(QLatin1String("\\n")); continue;
-        case '\f': out.append(QLatin1String("\\f")); continue;
-        case '\r': out.append(QLatin1String("\\r")); continue;
+        case '"': Put(out, "\\\"", 2); continue;
+        case '\\': Put(out, "\\\\", 2); continue;
+        case '/': Put(out, "\\/", 2); continue;
+        case '\b': Put(out, "\\b", 2); continue;
+        case '\t': Put(out, "\\t", 2); continue;
+        case '\n': Put(out, "\\n", 2); continue;
+        case '\f': Put(out, "\\f", 2); continue;
+        case '\r': Put(out, "\\r", 2); continue;
         default: break;
         }
         const char esc[6] = {'\\', 'u', kHex[(u >> 12) & 0xF], kHex[(u >> 8) & 0xF], kHex[(u >> 4) & 0xF], kHex[u & 0xF]};
-        out.append(QLatin1String(esc, 6));
+        Put(out, esc, 6);
     }
-    out.append(data + run, n - run);
-    out.append(QLatin1Char('"'));
+    Put(out, data + run, n - run);
+    Put(out, '"');
 }
 
-void Json_Value::Write(QString& out) const
+} // namespace
+
+void Append_Json_String(QString& out, const QString& s) { Put_String(out, s); }
+
+template <class Out>
+void Json_Value::Write(Out& out) const
 {
     switch (kind_) {
-    case Kind::Null: out.append(QLatin1String("null")); break;
-    case Kind::Bool: out.append(b_ ? QLatin1String("true") : QLatin1String("false")); break;
-    case Kind::Number: out.append(text_); break;
-    case Kind::String: Append_Json_String(out, text_); break;
+    case Kind::Null: Put(out, "null", 4); break;
+    case Kind::Bool: b_ ? Put(out, "true", 4) : Put(out, "false", 5); break;
+    case Kind::Number:
+        if (int_) {
+            char digits[24];
+            char* end = digits + sizeof digits;
+            char* p = end;
+            // Digits from the magnitude as unsigned, so the lowest value has one too.
+            quint64 m = n_ < 0 ? 0 - quint64(n_) : quint64(n_);
+            do *--p = char('0' + m % 10); while (m /= 10);
+            if (n_ < 0) *--p = '-';
+            Put(out, p, end - p);
+        } else {
+            Put(out, text_.constData(), text_.size());
+        }
+        break;
+    case Kind::String: Put_String(out, text_); break;
     case Kind::Array:
-        out.append(QLatin1Char('['));
+        Put(out, '[');
         for (size_t i = 0; i < elements_.size(); ++i) {
-            if (i) out.append(QLatin1Char(','));
+            if (i) Put(out, ',');
             elements_[i].Write(out);
         }
-        out.append(QLatin1Char(']'));
+        Put(out, ']');
         break;
     case Kind::Object:
-        out.append(QLatin1Char('{'));
+        Put(out, '{');
         for (size_t i = 0; i < members_.size(); ++i) {
-            if (i) out.append(QLatin1Char(','));
-            Append_Json_String(out, members_[i].first);
-            out.append(QLatin1Char(':'));
+            if (i) Put(out, ',');
+            Put_String(out, members_[i].first);
+            Put(out, ':');
             members_[i].second.Write(out);
         }
-        out.append(QLatin1Char('}'));
+        Put(out, '}');
         break;
     }
 }
@@ -96,14 +143,11 @@ QString Json_Value::To_Text() const
 
 QByteArray Json_Value::To_File_Bytes() const
 {
-    const QString text = To_Text();
-    QByteArray bytes(text.size() + 2, Qt::Uninitialized);
-    char* out = bytes.data();
-    // Strings are escaped to 7 bits; a number text copied raw is narrowed the same way.
-    for (QChar c : text) *out++ = char(c.unicode() < 128 ? c.unicode() : '?');
-    *out++ = '\r';
-    *out = '\n';
-    return bytes;
+    std::string bytes;
+    bytes.reserve(1 << 16);
+    Write(bytes);
+    bytes.append("\r\n", 2);
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
 } // namespace tess

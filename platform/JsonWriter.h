@@ -38,9 +38,12 @@ public:
     QByteArray To_File_Bytes() const;
 
 private:
-    void Write(QString& out) const;
+    template <class Out>
+    void Write(Out& out) const;
     Kind kind_ = Kind::Null;
     bool b_ = false;
+    qint64 n_ = 0;  // Int
+    bool int_ = false;
     QString text_;  // number text or string
     std::vector<std::pair<QString, Json_Value>> members_;
     std::vector<Json_Value> elements_;

@@ -191,6 +191,17 @@ ParGen_Load Read_ParGen(const QString& path, int model, ParGen_Data& data, QStri
     return ParGen_Load::Read;
 }
 
+QString Read_ParGen_Element(const QString& path, Par p, bool* found, QString* error)
+{
+    pugi::xml_document doc;
+    pugi::xml_node root;
+    if (!Load_Xml_File(path, doc, &root, error)) {
+        if (found) *found = false;
+        return QString();
+    }
+    return Child_Text(root, Descriptor_Of(p).element, found);
+}
+
 void Build_ParGen_Document(pugi::xml_document& doc, const ParGen_Data& data, int model)
 {
     pugi::xml_node root = New_Project_Document(doc, "Par_Gen");

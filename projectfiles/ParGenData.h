@@ -196,6 +196,9 @@ enum class ParGen_Load { Read, No_File, Failed };
 ParGen_Load Read_ParGen(const QString& path, int model, ParGen_Data& data, QString* error = nullptr);
 // Reads the model's groups from the root element of a loaded document.
 void Read_ParGen_Root(const pugi::xml_node& root, int model, ParGen_Data& data);
+// The text of element `p` in the ParGen.xml at `path`, as stored; `found` false when the file cannot be
+// loaded (reason in `error`) or lacks the element.
+QString Read_ParGen_Element(const QString& path, Par p, bool* found, QString* error = nullptr);
 // Builds the document: root Par_Gen with the model's groups in writing order.
 void Build_ParGen_Document(pugi::xml_document& doc, const ParGen_Data& data, int model);
 // Writes ParGen.xml atomically (root, then the version comment).

@@ -92,10 +92,22 @@ quint64 Mask_Of(const Wanted_List* wanted, const Section_Spec* s)
     return ~quint64(0);
 }
 
-// Fills `out` from one row element; false with the reason when a mandatory attribute is missing.
-bool Read_Row(const Section_Spec& s, const pugi::xml_node& row, Rule_Row& out, Rule_Read mode, const Row_Where& where,
-              QString* error, quint64 mask, quint64 nested_mask)
+// True when the 7-bit text `value` spells `cell` (a text with other bytes never counts as the same).
+bool Same_Ascii(const QString& cell, const char* value)
 {
+    const QChar* c = cell.constData();
+    const qsizetype n = cell.size();
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(value[i]) >= 0x80 || c[i].unicode() != char16_t(value[i]) || !value[i]) return false;
+    return value[n] == 0;
+}
+
+// Fills `out` from one row element; false with the reason when a mandatory attribute is missing.
+// A cell equal to the same cell of `prev` (the row before) shares its text.
+bool Read_Row(const Section_Spec& s, const pugi::xml_node& row, Rule_Row& out, Rule_Read mode, const Row_Where& where,
+              QString* error, quint64 mask, quint64 nested_mask, const Rule_Row* prev)
+{
+    const QString* before = prev && prev->Cells.size() == s.Size() ? prev->Cells.constData() : nullptr;
     const int n = s.Size();
     out.Cells = QStringList(n);
     QString* cells = out.Cells.data();
@@ -114,7 +126,7 @@ bool Read_Row(const Section_Spec& s, const pugi::xml_node& row, Rule_Row& out, R
         out.Present |= bit;
         if ((mask & bit) && attrs[i].Loaded) {
             const char* value = attr.value();
-            if (*value) cells[i] = QString::fromUtf8(value);
+            if (*value) cells[i] = before && Same_Ascii(before[i], value) ? before[i] : QString::fromUtf8(value);
             filled |= bit;
         }
     }
@@ -140,8 +152,9 @@ bool Read_Row(const Section_Spec& s, const pugi::xml_node& row, Rule_Row& out, R
         for (pugi::xml_node c = list.first_child(); c; c = c.next_sibling()) {
             if (!Is_Row(*s.Nested, c)) continue;
             out.Children.emplace_back();
+            const Rule_Row* last = out.Children.size() > 1 ? &out.Children[out.Children.size() - 2] : nullptr;
             if (!Read_Row(*s.Nested, c, out.Children.back(), mode, Row_Where{where.file, where.section, where.index, k},
-                          error, nested_mask, ~quint64(0)))
+                          error, nested_mask, ~quint64(0), last))
                 return false;
             ++k;
         }
@@ -421,7 +434,8 @@ bool Read_Rule_Root(const File_Spec& spec, const pugi::xml_node& root, Rule_File
         for (pugi::xml_node r = section.first_child(); r; r = r.next_sibling()) {
             if (!Is_Row(s, r)) continue;
             rows.emplace_back();
-            if (!Read_Row(s, r, rows.back(), mode, Row_Where{spec, int(si), index, -1}, error, mask, nested_mask)) {
+            const Rule_Row* last = rows.size() > 1 ? &rows[rows.size() - 2] : nullptr;
+            if (!Read_Row(s, r, rows.back(), mode, Row_Where{spec, int(si), index, -1}, error, mask, nested_mask, last)) {
                 if (out) *out = Rule_File(spec);
                 return false;
             }

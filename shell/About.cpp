@@ -50,8 +50,7 @@ TFAbout::TFAbout(QWidget* parent) : TessForm(parent)
     setWindowTitle(QStringLiteral("About..."));
     Set_Client_Size(425, 148);
 
-    I_Logo = Named<QLabel>(this, "I_Logo");
-    I_Logo->setGeometry(8, 8, 81, 81);
+    I_Logo = Placed<QLabel>(this, "I_Logo", 8, 8, 81, 81);
     I_Logo->setScaledContents(true);
     I_Logo->setPixmap(Maker_Logo());
     I_Logo->installEventFilter(this);

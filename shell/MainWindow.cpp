@@ -260,8 +260,7 @@ void TFTessareleFirmWare::Place_Fixed_Controls()
     shape1_->setFrameStyle(QFrame::Box | QFrame::Plain);
     shape1_->setGeometry(16, 488, 809, 9);
 
-    i_load_cat_ = Named<Busy_Picture>(this, "ILoadCat");
-    i_load_cat_->setGeometry(525, 72, 32, 32);
+    i_load_cat_ = Placed<Busy_Picture>(this, "ILoadCat", 525, 72, 32, 32);
     l_load_cat_ = Named<QLabel>(this, "LLoadCat");
     l_load_cat_->setText(QStringLiteral("Loading Catalog..."));
     l_load_cat_->adjustSize();
@@ -543,11 +542,10 @@ void TFTessareleFirmWare::Start_Catalog_Loader()
 void TFTessareleFirmWare::showEvent(QShowEvent* e)
 {
     TessForm::showEvent(e);
-    // Restoring the window sends show events too; only the first real show starts the loader.
-    if (!first_show_done_ && !e->spontaneous()) {
-        first_show_done_ = true;
+    // Every show starts one more loader; restoring a minimised window (a spontaneous show) does not.
+    if (!e->spontaneous()) {
         if (finish_start_)
-            loader_waits_ = true;
+            ++loaders_waiting_;
         else
             Start_Catalog_Loader();
     }
@@ -568,10 +566,7 @@ void TFTessareleFirmWare::Finish_Start()
         finish_start_ = nullptr;
         f();
     }
-    if (loader_waits_) {
-        loader_waits_ = false;
-        Start_Catalog_Loader();
-    }
+    for (; loaders_waiting_ > 0; --loaders_waiting_) Start_Catalog_Loader();
 }
 
 void TFTessareleFirmWare::closeEvent(QCloseEvent* e)

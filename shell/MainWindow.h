@@ -111,9 +111,8 @@ private:
     QLabel* l_load_cat_ = nullptr;
     QLabel* ll_update_ = nullptr;
     QTimer* timer_update_ = nullptr;
-    bool first_show_done_ = false;
     std::function<void()> finish_start_;
-    bool loader_waits_ = false;  // the first show's catalog loader waits for Finish_Start
+    int loaders_waiting_ = 0;  // catalog loaders of shows before Finish_Start
 };
 
 } // namespace tess

@@ -15,18 +15,11 @@ TFNew_Project::TFNew_Project(QWidget* parent) : TessForm(parent)
     title_ = Make_Title_Panel(this, 331, 62);
     title_.sw_code->setText(State().Software_Code);
 
-    l_new_proj_ = Named<QLabel>(this, "L_New_Proj");
-    l_new_proj_->setGeometry(16, 70, 299, 16);
-    E_New_Proj = Named<QLineEdit>(this, "E_New_Proj");
-    E_New_Proj->setGeometry(16, 88, 299, 21);
-    btn_ok_ = Named<QPushButton>(this, "Btn_OK");
-    btn_ok_->setGeometry(156, 124, 75, 27);
-    btn_cancel_ = Named<QPushButton>(this, "Btn_Cancel");
-    btn_cancel_->setGeometry(240, 124, 75, 27);
-    for (QPushButton* b : {btn_ok_, btn_cancel_}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    l_new_proj_ = Placed<QLabel>(this, "L_New_Proj", 16, 70, 299, 16);
+    E_New_Proj = Placed<QLineEdit>(this, "E_New_Proj", 16, 88, 299, 21);
+    btn_ok_ = Placed<QPushButton>(this, "Btn_OK", 156, 124, 75, 27);
+    btn_cancel_ = Placed<QPushButton>(this, "Btn_Cancel", 240, 124, 75, 27);
+    Plain_Buttons({btn_ok_, btn_cancel_});
     connect(btn_ok_, &QPushButton::clicked, this, &TFNew_Project::Btn_OKClick);
     connect(E_New_Proj, &QLineEdit::returnPressed, this, &TFNew_Project::Btn_OKClick);
     connect(btn_cancel_, &QPushButton::clicked, this, &QDialog::reject);

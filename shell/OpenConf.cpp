@@ -23,10 +23,7 @@ TFOpenConf::TFOpenConf(QWidget* parent) : TessForm(parent)
     LB_Conf = Named<QListWidget>(this, "LB_Conf");
     btn_ok_ = Named<QPushButton>(this, "Btn_OK");
     btn_cancel_ = Named<QPushButton>(this, "Btn_Cancel");
-    for (QPushButton* b : {btn_ok_, btn_cancel_}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    Plain_Buttons({btn_ok_, btn_cancel_});
     connect(LB_Conf, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && row < LB_Conf->count()) Name_Conf = LB_Conf->item(row)->text();
     });

@@ -1,7 +1,7 @@
 #include "shell/Projects.h"
 #include "common/ProductCodes.h"
 #include "platform/Paths.h"
-#include "platform/XmlFile.h"
+#include "projectfiles/ParGenData.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -79,11 +79,8 @@ void Restore_Last_Project(Shared_State& s)
 int BACnet_Type_Of_Project(const QString& pargen_path, QString* load_error)
 {
     if (pargen_path.isEmpty() || !QFileInfo(pargen_path).isFile()) return 0;
-    pugi::xml_document doc;
-    pugi::xml_node root;
-    if (!Load_Xml_File(pargen_path, doc, &root, load_error)) return 0;
     bool found = false;
-    const QString code = Child_Text(root, "Select_Product_Code", &found);
+    const QString code = Read_ParGen_Element(pargen_path, Par::Select_Product_Code, &found, load_error);
     if (!found) return 0;
     return BACnet_Type_Of_Code(code);
 }

@@ -62,8 +62,7 @@ TFSoftOptions::TFSoftOptions(QWidget* parent) : TessForm(parent)
     title_ = Make_Title_Panel(this, 509);
     title_.sw_code->setText(State().Software_Code);
 
-    PC_Options = Named<QTabWidget>(this, "PC_Options");
-    PC_Options->setGeometry(8, 77, 493, 250);
+    PC_Options = Placed<QTabWidget>(this, "PC_Options", 8, 77, 493, 250);
 
     TS_Language = new QWidget;
     TS_Language->setObjectName(QStringLiteral("TS_Language"));
@@ -85,23 +84,17 @@ TFSoftOptions::TFSoftOptions(QWidget* parent) : TessForm(parent)
     L_Page_Lang = Plain_Label(TS_Language, "L_Page_Lang");
     L_Page_Lang->setGeometry(150, 196, 189, 16);
     L_Page_Lang->setAlignment(Qt::AlignCenter);
-    Btn_Prev = Named<QPushButton>(TS_Language, "Btn_Prev");
-    Btn_Prev->setGeometry(8, 192, 90, 25);
-    Btn_Next = Named<QPushButton>(TS_Language, "Btn_Next");
-    Btn_Next->setGeometry(391, 192, 90, 25);
+    Btn_Prev = Placed<QPushButton>(TS_Language, "Btn_Prev", 8, 192, 90, 25);
+    Btn_Next = Placed<QPushButton>(TS_Language, "Btn_Next", 391, 192, 90, 25);
     connect(Btn_Prev, &QPushButton::clicked, this, [this] { Btn_NextClick(false); });
     connect(Btn_Next, &QPushButton::clicked, this, [this] { Btn_NextClick(true); });
 
     TS_Con_Options = new QWidget;
     TS_Con_Options->setObjectName(QStringLiteral("TS_Con_Options"));
-    CB_En_Con = Named<QCheckBox>(TS_Con_Options, "CB_En_Con");
-    CB_En_Con->setGeometry(16, 16, 450, 20);
-    CB_Update = Named<QCheckBox>(TS_Con_Options, "CB_Update");
-    CB_Update->setGeometry(40, 44, 426, 20);
-    Btn_Check_Update = Named<QPushButton>(TS_Con_Options, "Btn_Check_Update");
-    Btn_Check_Update->setGeometry(16, 80, 220, 28);
-    LL_Check_Update = Named<QLabel>(TS_Con_Options, "LL_Check_Update");
-    LL_Check_Update->setGeometry(16, 118, 450, 20);
+    CB_En_Con = Placed<QCheckBox>(TS_Con_Options, "CB_En_Con", 16, 16, 450, 20);
+    CB_Update = Placed<QCheckBox>(TS_Con_Options, "CB_Update", 40, 44, 426, 20);
+    Btn_Check_Update = Placed<QPushButton>(TS_Con_Options, "Btn_Check_Update", 16, 80, 220, 28);
+    LL_Check_Update = Placed<QLabel>(TS_Con_Options, "LL_Check_Update", 16, 118, 450, 20);
     LL_Check_Update->setOpenExternalLinks(false);
     LL_Check_Update->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     LL_Check_Update->hide();
@@ -110,10 +103,8 @@ TFSoftOptions::TFSoftOptions(QWidget* parent) : TessForm(parent)
 
     TS_Soft_Settings = new QWidget;
     TS_Soft_Settings->setObjectName(QStringLiteral("TS_Soft_Settings"));
-    CB_Soft_Set_Jump_Table = Named<QCheckBox>(TS_Soft_Settings, "CB_Soft_Set_Jump_Table");
-    CB_Soft_Set_Jump_Table->setGeometry(16, 16, 460, 20);
-    CB_DoubleClick_Auto_Size = Named<QCheckBox>(TS_Soft_Settings, "CB_DoubleClick_Auto_Size");
-    CB_DoubleClick_Auto_Size->setGeometry(16, 44, 460, 20);
+    CB_Soft_Set_Jump_Table = Placed<QCheckBox>(TS_Soft_Settings, "CB_Soft_Set_Jump_Table", 16, 16, 460, 20);
+    CB_DoubleClick_Auto_Size = Placed<QCheckBox>(TS_Soft_Settings, "CB_DoubleClick_Auto_Size", 16, 44, 460, 20);
 
     for (QCheckBox* cb : {CB_En_Con, CB_Update, CB_Soft_Set_Jump_Table, CB_DoubleClick_Auto_Size})
         connect(cb, &QCheckBox::toggled, this, [this] { Update_CheckBox(); });
@@ -123,10 +114,8 @@ TFSoftOptions::TFSoftOptions(QWidget* parent) : TessForm(parent)
     PC_Options->addTab(TS_Soft_Settings, QString());
     PC_Options->setTabVisible(1, State().Product_Model <= 1000);
 
-    Btn_OK = Named<QPushButton>(this, "Btn_OK");
-    Btn_OK->setGeometry(318, 337, 88, 28);
-    Btn_Cancel = Named<QPushButton>(this, "Btn_Cancel");
-    Btn_Cancel->setGeometry(413, 337, 88, 28);
+    Btn_OK = Placed<QPushButton>(this, "Btn_OK", 318, 337, 88, 28);
+    Btn_Cancel = Placed<QPushButton>(this, "Btn_Cancel", 413, 337, 88, 28);
     connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OKClick(); });
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 

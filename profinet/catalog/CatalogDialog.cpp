@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kImageRole = Qt::UserRole + 1;
 
+// The text table has no slot for this message.
+const char kCopyFailed[] = "Error!! The GSDML file could not be copied into the Catalog";
+
 // Image 0 a folder for the grouping levels, image 1 a device.
 QIcon Catalog_Image(int kind)
 {
@@ -226,7 +229,7 @@ void TFPROFINETCatalog::Btn_AddDeviceClick()
         return;
     QString error;
     if (dir.isEmpty() || !Copy_GSDML_File(chosen, target, &error)) {
-        Error_Box(Txt(2208) + QStringLiteral("\n") + target + QStringLiteral("\n") + error, this);
+        Error_Box(QLatin1String(kCopyFailed) + QStringLiteral("\n") + target + QStringLiteral("\n") + error, this);
         return;
     }
     if (std::unique_ptr<TGSDML> copy = Decode_GSDML_File(dir, name)) Catalog_Root().AddGSDML(copy);

@@ -14,7 +14,6 @@ const Default_Text kCatalogTexts[] = {
     {2205, u"Exit without insert PROFINET Device"},
     {2206, u"Add Device"},
     {2207, u"Insert a PROFINET Device in Catalog"},
-    {2208, u"Error!! The GSDML file could not be copied into the Catalog"},
 };
 
 } // namespace

@@ -72,7 +72,7 @@ bool TProfileHeader::Read_ProfileHeader(const TXmlElement& node)
             !Read_Text_Child(ref, "ProfileTechnology", ISO15745Reference->ISO15745Technology))
             return false;
     }
-    for (Node c = Child(node, "IASInterfaceType"); c; c = c.next_sibling()) {
+    for (Node c = node.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element || !Is_Named(c, "IASInterfaceType")) continue;
         QString text;
         if (!Element_Text(c, text)) return false;
@@ -244,6 +244,8 @@ bool TGSDML::Decode_Buffer(QByteArray& bytes)
     try {
         String_Cache strings;
         const String_Cache_Scope scope(strings);
+        const QLocale locale = Gsdml_UserLocale();
+        const Locale_Scope localeScope(&locale);
         pugi::xml_document doc;
         const unsigned options = pugi::parse_default | pugi::parse_comments | pugi::parse_doctype;
         if (!doc.load_buffer_inplace(bytes.data(), static_cast<size_t>(bytes.size()), options, Declared_Encoding(bytes)))

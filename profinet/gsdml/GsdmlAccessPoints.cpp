@@ -243,7 +243,7 @@ QString TDeviceAccessPointItem::Get_SubslotName(int32_t SubSlotNum) const
 
 bool TDeviceAccessPointList::Read_DeviceAccessPointList(const TXmlElement& DevAcc)
 {
-    // Each access point is read on a thread of its own when there are several.
+    // Access points of a large device carry long reference lists: several are read side by side.
     return Parallel_List(DevAcc, "DeviceAccessPointItem", DevAccPointItemList, 1,
                          [](TDeviceAccessPointItem& d, const Node& n) { return d.Read_DeviceAccessPointItem(n); });
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <thread>
 
 namespace tess::gsdml::rd {
@@ -108,6 +109,12 @@ String_Cache*& Current_String_Cache()
     return current;
 }
 
+const QLocale*& Current_Locale()
+{
+    thread_local const QLocale* current = nullptr;
+    return current;
+}
+
 int& Nesting_Guard::Level()
 {
     thread_local int level = 0;
@@ -119,13 +126,30 @@ void Run_Parallel(size_t n, size_t itemsPerThread, const std::function<bool(size
     constexpr size_t kMaxThreads = 8;
     const size_t hardware = std::max(1u, std::thread::hardware_concurrency());
     const size_t threads = std::min({hardware, kMaxThreads, std::max<size_t>(1, n / std::max<size_t>(1, itemsPerThread))});
+    if (threads <= 1) {
+        // A short list is read here, with the document's own string cache.
+        for (size_t i = 0; i < n; ++i) {
+            bool ok = false;
+            try {
+                ok = work(i);
+            } catch (...) {
+                ok = false;
+            }
+            if (!ok) return;
+        }
+        return;
+    }
     const size_t chunk = std::clamp<size_t>(itemsPerThread / 8, 1, 64);
     std::atomic<size_t> next{0};
     std::atomic<size_t> failed{SIZE_MAX};
+    const QLocale* locale = Current_Locale();
     const auto body = [&] {
         try {
             String_Cache cache;
             const String_Cache_Scope scope(cache);
+            // Each thread works on its own copy: QLocale is reentrant, not thread-safe.
+            const std::optional<QLocale> own = locale ? std::optional<QLocale>(*locale) : std::nullopt;
+            const Locale_Scope localeScope(own ? &*own : nullptr);
             for (;;) {
                 const size_t begin = next.fetch_add(chunk);
                 if (begin >= n) return;
@@ -161,13 +185,23 @@ void Run_Parallel(size_t n, size_t itemsPerThread, const std::function<bool(size
     for (std::thread& t : pool) t.join();
 }
 
+namespace {
+
+// True when the qualified name `n` or its local part equals `name`.
+bool Names_Match(const char* n, const char* name)
+{
+    if (n[0] == name[0] && std::strcmp(n, name) == 0) return true;
+    const char* colon = std::strchr(n, ':');
+    return colon && std::strcmp(colon + 1, name) == 0;
+}
+
+} // namespace
+
 Node Child(const Node& parent, const char* name)
 {
     for (Node c = parent.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element) continue;
-        const char* n = c.name();
-        if (std::strcmp(n, name) != 0 && std::strcmp(Local_Name(n), name) != 0) continue;
-        if (Same_Namespace(parent, c)) return c;
+        if (Names_Match(c.name(), name) && Same_Namespace(parent, c)) return c;
     }
     return Node();
 }
@@ -204,36 +238,46 @@ Attrs::Attrs(const Node& node) : node_(node)
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
         if (count_ == kInline) {
             overflow_ = true;
+            mask_ = ~0ull;
             return;
         }
         const char* n = a.name();
-        if (n[0] == 'x' && std::strncmp(n, "xmlns", 5) == 0 && (n[5] == ':' || n[5] == 0)) continue;
+        const auto len = static_cast<uint32_t>(std::strlen(n));
+        const void* c = std::memchr(n, ':', len);
+        const uint32_t colon = c ? static_cast<uint32_t>(static_cast<const char*>(c) - n) : UINT32_MAX;
+        if (len >= 5 && std::memcmp(n, "xmlns", 5) == 0 && (len == 5 || colon == 5)) continue;
         Entry& e = entries_[count_++];
         e.name = n;
-        e.local = n;
-        uint32_t len = 0;
-        for (; n[len]; ++len)
-            if (n[len] == ':' && e.local == n) e.local = n + len + 1;
         e.len = len;
-        e.localLen = len - static_cast<uint32_t>(e.local - n);
+        e.key = Key(n, len);
+        if (colon == UINT32_MAX) {
+            e.local = n;
+            e.localLen = len;
+            e.localKey = e.key;
+        } else {
+            e.local = n + colon + 1;
+            e.localLen = len - colon - 1;
+            e.localKey = Key(e.local, e.localLen);
+        }
         e.value = a.value();
+        mask_ |= Bit(e.key) | Bit(e.localKey);
     }
     // Readers ask in about the order of the document, so lookups start after the last match;
     // that needs every name to match one attribute at most.
     uint64_t seen = 0;
-    for (int i = 0; i < count_; ++i) {
+    for (int i = 0; i < count_ && unique_; ++i) {
         const Entry& e = entries_[i];
-        const uint64_t bit = 1ull << ((e.localLen * 7 + static_cast<unsigned char>(e.local[0])) & 63);
-        if (seen & bit) {
+        const uint64_t bit = Bit(e.localKey);
+        if (seen & bit)
             for (int j = 0; j < i; ++j)
-                if (entries_[j].localLen == e.localLen && std::memcmp(entries_[j].local, e.local, e.localLen) == 0)
+                if (entries_[j].localKey == e.localKey && entries_[j].localLen == e.localLen &&
+                    std::memcmp(entries_[j].local, e.local, e.localLen) == 0)
                     unique_ = false;
-        }
         seen |= bit;
     }
 }
 
-const char* Attrs::Find(const char* name, size_t len) const
+const char* Attrs::Scan(const char* name, size_t len, uint32_t key) const
 {
     if (overflow_) {
         const pugi::xml_attribute a = Attr(node_, name);
@@ -244,13 +288,23 @@ const char* Attrs::Find(const char* name, size_t len) const
         int i = start + k;
         if (i >= count_) i -= count_;
         const Entry& e = entries_[i];
-        if ((e.len == len && e.name[0] == name[0] && std::memcmp(e.name, name, len) == 0) ||
-            (e.localLen == len && e.local != e.name && std::memcmp(e.local, name, len) == 0)) {
+        if ((e.key == key && e.len == len && std::memcmp(e.name, name, len) == 0) ||
+            (e.localKey == key && e.local != e.name && e.localLen == len && std::memcmp(e.local, name, len) == 0)) {
             cursor_ = i + 1 < count_ ? i + 1 : 0;
             return e.value;
         }
     }
     return nullptr;
+}
+
+Attr_Name Local_Attr_Name(const char* name)
+{
+    const size_t len = std::strlen(name);
+    if (len >= 5 && std::memcmp(name, "xmlns", 5) == 0 && (len == 5 || name[5] == ':')) return Attr_Name{name, 0};
+    const void* c = std::memchr(name, ':', len);
+    if (!c) return Attr_Name{name, len};
+    const char* local = static_cast<const char*>(c) + 1;
+    return Attr_Name{local, len - static_cast<size_t>(local - name)};
 }
 
 bool Attrs::Strict_Int(const char* v, int32_t* x)

@@ -66,6 +66,21 @@ inline QString To_QString(const char* s)
     return QString::fromUtf8(s, static_cast<qsizetype>(n));
 }
 
+// The number format of decimal fractions for the document being read on this thread; taken
+// once from the user's system by the decoding thread and handed to the threads it starts.
+const QLocale*& Current_Locale();
+
+class Locale_Scope {
+public:
+    explicit Locale_Scope(const QLocale* locale) : previous_(Current_Locale()) { Current_Locale() = locale; }
+    ~Locale_Scope() { Current_Locale() = previous_; }
+    Locale_Scope(const Locale_Scope&) = delete;
+    Locale_Scope& operator=(const Locale_Scope&) = delete;
+
+private:
+    const QLocale* previous_;
+};
+
 // Nesting the readers follow where an element may hold itself; deeper items fail.
 constexpr int kMaxNesting = 64;
 
@@ -91,6 +106,32 @@ inline void Text(const Node& node, const char* name, QString& field)
 // Boolean text: true exactly for "TRUE" in any case between blanks and control characters.
 bool Is_True(const char* s);
 
+// The name an attribute is looked up by: its local name (after the prefix); empty for a
+// namespace declaration.
+struct Attr_Name {
+    const char* text;
+    size_t len;
+
+    template <size_t N>
+    bool Is(const char (&name)[N]) const
+    {
+        if (len != N - 1) return false;
+        for (size_t i = 0; i < N - 1; ++i)
+            if (text[i] != name[i]) return false;
+        return true;
+    }
+};
+Attr_Name Local_Attr_Name(const char* name);
+
+// The integer rule for one attribute value, narrowed to the field.
+template <class T>
+void Int_Value(const char* v, T& field, int32_t def = 0)
+{
+    int32_t x = 0;
+    if (!Gsdml_TryStrToInt(v, std::strlen(v), &x)) x = def;
+    field = static_cast<T>(static_cast<uint32_t>(x));
+}
+
 // The attributes of one element, gathered once so that a reader's lookups stay cheap.
 // Lookups follow the attribute rule: the first attribute whose qualified or local name matches.
 class Attrs {
@@ -102,7 +143,12 @@ public:
     {
         return Find(name, N - 1);
     }
-    const char* Find(const char* name, size_t len) const;
+    const char* Find(const char* name, size_t len) const
+    {
+        const uint32_t key = Key(name, len);
+        if (!(mask_ & Bit(key))) return nullptr;
+        return Scan(name, len, key);
+    }
 
     template <size_t N>
     void Text(const char (&name)[N], QString& field) const
@@ -113,11 +159,7 @@ public:
     void Int(const char (&name)[N], T& field, int32_t def = 0) const
     {
         static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
-        const char* v = Find(name, N - 1);
-        if (!v) return;
-        int32_t x = 0;
-        if (!Gsdml_TryStrToInt(v, std::strlen(v), &x)) x = def;
-        field = static_cast<T>(static_cast<uint32_t>(x));
+        if (const char* v = Find(name, N - 1)) Int_Value(v, field, def);
     }
     // An integer that must convert when present (surrounding blanks allowed); false otherwise.
     template <size_t N, class T>
@@ -138,11 +180,26 @@ public:
     template <size_t N>
     void Float(const char (&name)[N], float& field) const
     {
-        if (const char* v = Find(name, N - 1)) field = Gsdml_StrToFloatDef(To_QString(v), Gsdml_UserLocale(), 0.0f);
+        const char* v = Find(name, N - 1);
+        if (!v) return;
+        if (const QLocale* locale = Current_Locale())
+            field = Gsdml_StrToFloatDef(To_QString(v), *locale, 0.0f);
+        else
+            field = Gsdml_StrToFloatDef(To_QString(v), Gsdml_UserLocale(), 0.0f);
     }
 
 private:
     static bool Strict_Int(const char* v, int32_t* x);
+    // Length and three characters of a name: for a literal the compiler folds it to a constant.
+    static uint32_t Key(const char* s, size_t n)
+    {
+        if (n == 0) return 0;
+        return static_cast<uint32_t>(n & 0xFF) | static_cast<uint32_t>(static_cast<unsigned char>(s[0])) << 8 |
+               static_cast<uint32_t>(static_cast<unsigned char>(s[n / 2])) << 16 |
+               static_cast<uint32_t>(static_cast<unsigned char>(s[n - 1])) << 24;
+    }
+    static uint64_t Bit(uint32_t key) { return 1ull << ((key * 0x9E3779B1u) >> 26); }
+    const char* Scan(const char* name, size_t len, uint32_t key) const;
 
     struct Entry {
         const char* name;
@@ -150,7 +207,10 @@ private:
         const char* value;
         uint32_t len;
         uint32_t localLen;
+        uint32_t key;      // of the qualified name
+        uint32_t localKey; // of the local name
     };
+    uint64_t mask_ = 0; // Bit of every key of the entries
     static constexpr int kInline = 48;
     Entry entries_[kInline];
     int count_ = 0;

@@ -10,19 +10,54 @@ using namespace rd;
 
 bool TRecordDataReference::Read_RecordDataReference(const TXmlElement& node)
 {
-    const Attrs a(node);
-    a.Text("ID", ID);
-    a.Text("TextId", TextId);
-    a.Text("ValueItemTarget", ValueItemTarget);
-    a.Int("ByteOffset", ByteOffset);
-    a.Int("BitOffset", BitOffset);
-    a.Text("DataType", DataType);
-    a.Int("Length", Length);
-    a.Int("BitLength", BitLength);
-    a.Text("DefaultValue", DefaultValue);
-    a.Text("AllowedValues", AllowedValues);
-    a.Bool("Changeable", Changeable);
-    a.Bool("Visible", Visible);
+    // The most frequent element of a device description: its attributes are visited once,
+    // the first of each name counting.
+    enum : uint32_t { kID = 1, kTextId = 2, kTarget = 4, kByteOffset = 8, kBitOffset = 16, kDataType = 32,
+                      kLength = 64, kBitLength = 128, kDefault = 256, kAllowed = 512, kChangeable = 1024,
+                      kVisible = 2048 };
+    uint32_t seen = 0;
+    const auto first = [&seen](uint32_t field) {
+        if (seen & field) return false;
+        seen |= field;
+        return true;
+    };
+    for (pugi::xml_attribute at = node.first_attribute(); at; at = at.next_attribute()) {
+        const Attr_Name n = Local_Attr_Name(at.name());
+        switch (n.len) {
+        case 2:
+            if (n.Is("ID") && first(kID)) ID = To_QString(at.value());
+            break;
+        case 6:
+            if (n.Is("TextId") && first(kTextId)) TextId = To_QString(at.value());
+            else if (n.Is("Length") && first(kLength)) Int_Value(at.value(), Length);
+            break;
+        case 7:
+            if (n.Is("Visible") && first(kVisible)) Visible = Is_True(at.value());
+            break;
+        case 8:
+            if (n.Is("DataType") && first(kDataType)) DataType = To_QString(at.value());
+            break;
+        case 9:
+            if (n.Is("BitOffset") && first(kBitOffset)) Int_Value(at.value(), BitOffset);
+            else if (n.Is("BitLength") && first(kBitLength)) Int_Value(at.value(), BitLength);
+            break;
+        case 10:
+            if (n.Is("ByteOffset") && first(kByteOffset)) Int_Value(at.value(), ByteOffset);
+            else if (n.Is("Changeable") && first(kChangeable)) Changeable = Is_True(at.value());
+            break;
+        case 12:
+            if (n.Is("DefaultValue") && first(kDefault)) DefaultValue = To_QString(at.value());
+            break;
+        case 13:
+            if (n.Is("AllowedValues") && first(kAllowed)) AllowedValues = To_QString(at.value());
+            break;
+        case 15:
+            if (n.Is("ValueItemTarget") && first(kTarget)) ValueItemTarget = To_QString(at.value());
+            break;
+        default:
+            break;
+        }
+    }
     return true;
 }
 

@@ -129,6 +129,8 @@ void TFPROFINET_Modules_Def::showEvent(QShowEvent* e)
 void TFPROFINET_Modules_Def::FormShow()
 {
     Compile_Def_Val_Table();
+    // A new show starts with no row chosen, so the empty parameter grid matches the slot grid.
+    ASG_SlotModule->Set_Current(-1, -1);
     Show_Submodule_Parameters(nullptr);
 }
 
@@ -306,7 +308,7 @@ void TFPROFINET_Modules_Def::ASG_SlotModuleEditCellDone(int row, int col)
     }
 }
 
-void TFPROFINET_Modules_Def::ASG_SlotModuleClickCell(int row, int col) { Show_Submodule_Parameters(Subslot_Of_Row(row)); }
+void TFPROFINET_Modules_Def::ASG_SlotModuleClickCell(int row, int /*col*/) { Show_Submodule_Parameters(Subslot_Of_Row(row)); }
 
 void TFPROFINET_Modules_Def::Show_Submodule_Parameters(TPROFINET_Subslot* SubSlot)
 {

@@ -9,11 +9,16 @@
 #include "profinet/gsdml/Gsdml.h"
 #include "profinet/network/ModulesDialog.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
 
 namespace tess {
 
@@ -21,6 +26,11 @@ namespace {
 
 constexpr int kMaxDevices = 10;
 constexpr int kPropertiesHeight = 217;
+
+// Messages the text table has no slot for.
+const char kReadFailed[] = "Error!! The PROFINET Network file could not be read";
+const char kWriteFailed[] = "Error!! The PROFINET Network file could not be written";
+const char kCopyFailed[] = "Error!! The GSDML file could not be copied into the Project";
 
 QString Gsdml_Dir() { return Join_Path(State().Active_Project_Path, QStringLiteral("GSDML")); }
 
@@ -106,6 +116,9 @@ TFPROFINET_Network_Access::TFPROFINET_Network_Access(QWidget* parent) : TessForm
     E_Dev_DevProp_NameStation->installEventFilter(this);
     E_Dev_DevProp_IPAddress->installEventFilter(this);
     P_Device_Properties->installEventFilter(this);
+    // The wheel over the properties scrolls them; it never turns a timing list.
+    CB_Dev_CycTime_Update->installEventFilter(this);
+    CB_Dev_CycTime_Answer->installEventFilter(this);
     connect(CB_Dev_CycTime_Update, &QComboBox::activated, this, [this] { CB_Dev_Change(CB_Dev_CycTime_Update); });
     connect(CB_Dev_CycTime_Answer, &QComboBox::activated, this, [this] { CB_Dev_Change(CB_Dev_CycTime_Answer); });
     connect(CB_Dev_DevProp_New_Session_SPI, &QCheckBox::clicked, this, [this](bool on) {
@@ -120,6 +133,8 @@ TFPROFINET_Network_Access::TFPROFINET_Network_Access(QWidget* parent) : TessForm
     btn_ok_->setGeometry(966, 545, 84, 30);
     btn_cancel_->setGeometry(1058, 545, 84, 30);
     for (QPushButton* b : {btn_add_, btn_delete_, btn_modules_, btn_ok_, btn_cancel_}) b->setAutoDefault(false);
+    // Cancel discards every edit, so it does not take the focus (and with it the check) from an edit.
+    btn_cancel_->setFocusPolicy(Qt::NoFocus);
     connect(btn_ok_, &QPushButton::clicked, this, &TFPROFINET_Network_Access::Btn_OKClick);
     connect(btn_cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -194,7 +209,7 @@ bool TFPROFINET_Network_Access::Load_PROFINET_Network_Project()
     const QString path = State().PROFINET_Master_Network_Path;
     QString error;
     if (tess::Load_PROFINET_Network_Project(path, Gsdml_Dir(), List_PROFINET_Device, &error)) return true;
-    Error_Box(Txt(2040) + QStringLiteral("\n") + QDir::toNativeSeparators(path) + QStringLiteral("\n") + error, this);
+    Error_Box(QLatin1String(kReadFailed) + QStringLiteral("\n") + QDir::toNativeSeparators(path) + QStringLiteral("\n") + error, this);
     return false;
 }
 
@@ -208,7 +223,7 @@ void TFPROFINET_Network_Access::Btn_OKClick()
 {
     QString error;
     if (!Save_PROFINET_Netword_Project(&error)) {
-        Error_Box(Txt(2041) + QStringLiteral("\n") + QDir::toNativeSeparators(State().PROFINET_Master_Network_Path) +
+        Error_Box(QLatin1String(kWriteFailed) + QStringLiteral("\n") + QDir::toNativeSeparators(State().PROFINET_Master_Network_Path) +
                       QStringLiteral("\n") + error,
                   this);
         return;
@@ -309,7 +324,7 @@ void TFPROFINET_Network_Access::Select_Device_From_Catalog()
     const QString target = Join_Path(dir, name);
     QString error;
     if (!Copy_GSDML_File(source, target, &error)) {
-        Error_Box(Txt(2042) + QStringLiteral("\n") + QDir::toNativeSeparators(target) + QStringLiteral("\n") + error, this);
+        Error_Box(QLatin1String(kCopyFailed) + QStringLiteral("\n") + QDir::toNativeSeparators(target) + QStringLiteral("\n") + error, this);
         return;
     }
     std::unique_ptr<TGSDML> copy = Decode_GSDML_File(dir, name);
@@ -362,7 +377,7 @@ void TFPROFINET_Network_Access::E_Dev_DevProp_Exit(QLineEdit* edit)
     if (edit == E_Dev_DevProp_NameStation) {
         if (edit->text().size() > 31) {
             Error_Box(Txt(2031), this);
-            edit->setFocus();
+            Focus_Back(edit);
         } else {
             d->NameOfStation = edit->text();
         }
@@ -370,12 +385,24 @@ void TFPROFINET_Network_Access::E_Dev_DevProp_Exit(QLineEdit* edit)
         QString a, b, c, e;
         if (!Split_IP_Address(edit->text(), a, b, c, e)) {
             Error_Box(Txt(2032), this);
-            edit->setFocus();
+            Focus_Back(edit);
         } else {
             d->IPAddress = edit->text();
         }
     }
     checking_ = false;
+}
+
+void TFPROFINET_Network_Access::Focus_Back(QLineEdit* edit)
+{
+    edit->setFocus();
+    // The control being entered takes the focus after this check; take it back once it has, without
+    // checking that control on the way.
+    QTimer::singleShot(0, edit, [this, edit] {
+        checking_ = true;
+        edit->setFocus(Qt::OtherFocusReason);
+        checking_ = false;
+    });
 }
 
 void TFPROFINET_Network_Access::CB_Dev_Change(QComboBox* box)
@@ -423,11 +450,25 @@ void TFPROFINET_Network_Access::P_Device_PropertiesResize()
         c->resize(w, c->height());
 }
 
+void TFPROFINET_Network_Access::Scroll_Properties(int wheel_delta)
+{
+    QScrollBar* bar = ScrollBox1->verticalScrollBar();
+    const auto step = wheel_delta < 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub;
+    for (int line = 0; line < QApplication::wheelScrollLines(); ++line) bar->triggerAction(step);
+}
+
 bool TFPROFINET_Network_Access::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::FocusOut && (o == E_Dev_DevProp_NameStation || o == E_Dev_DevProp_IPAddress))
-        E_Dev_DevProp_Exit(static_cast<QLineEdit*>(o));
+    // Leaving an edit for another control checks it; a context menu or another window taking the focus does not.
+    if (e->type() == QEvent::FocusOut && (o == E_Dev_DevProp_NameStation || o == E_Dev_DevProp_IPAddress)) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason) E_Dev_DevProp_Exit(static_cast<QLineEdit*>(o));
+    }
     if (e->type() == QEvent::Resize && o == P_Device_Properties) P_Device_PropertiesResize();
+    if (e->type() == QEvent::Wheel && (o == CB_Dev_CycTime_Update || o == CB_Dev_CycTime_Answer)) {
+        Scroll_Properties(static_cast<QWheelEvent*>(e)->angleDelta().y());
+        return true;
+    }
     return TessForm::eventFilter(o, e);
 }
 

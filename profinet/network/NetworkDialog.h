@@ -70,6 +70,10 @@ private:
     TFPROFINETCatalog* Catalog();
     TFPROFINET_Modules_Def* Modules();
     void Show_Answer_Time(TPROFINET_Device* d, int index);
+    // One line per wheel scroll line of the system: down for a negative delta, up otherwise.
+    void Scroll_Properties(int wheel_delta);
+    // Puts the focus back on an edit whose text was refused.
+    void Focus_Back(QLineEdit* edit);
 
     Title_Panel title_;
     QPushButton* btn_add_ = nullptr;

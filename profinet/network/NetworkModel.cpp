@@ -108,7 +108,8 @@ std::vector<int> Parse_Number_List(const QString& text)
         } else {
             first = last = Read_Gsdml_Int(token, -1);
         }
-        if (first < 0 || last < 0 || last < first) continue;
+        // Slot and subslot numbers are 16-bit; a larger bound is a bad token, not a reason to count for ever.
+        if (first < 0 || last < 0 || last < first || last > 0xFFFF) continue;
         for (qint64 k = first; k <= last; ++k) out.push_back(int(k));
     }
     return out;

@@ -123,7 +123,8 @@ struct TPROFINET_Slot {
     void Select_Module(TPROFINET_Module* mod);
 };
 
-// Numbers of a slot or subslot list text ("1 3..5"): bad tokens and reversed ranges are skipped.
+// Numbers of a slot or subslot list text ("1 3..5"): bad tokens, reversed ranges and numbers above
+// 65535 are skipped.
 std::vector<int> Parse_Number_List(const QString& text);
 // Integer of a GSDML text: decimal, or hexadecimal after "0x" or "$"; `def` otherwise.
 int Read_Gsdml_Int(const QString& text, int def);

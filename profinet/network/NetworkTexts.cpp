@@ -47,9 +47,6 @@ const Default_Text kNetworkTexts[] = {
     {2037, u"Automatic new session when StationProblemIndicator is active"},
     {2038, u"Reset Data on PROFINET Device Fails"},
     {2039, u"Reset Data on PROFINET Device Fails"},
-    {2040, u"Error!! The PROFINET Network file could not be read"},
-    {2041, u"Error!! The PROFINET Network file could not be written"},
-    {2042, u"Error!! The GSDML file could not be copied into the Project"},
     // Modules dialog.
     {2100, u"PROFINET Modules/Submodules Definition"},
     {2101, u"Definition Module and/or Submodules of PROFINET Device"},

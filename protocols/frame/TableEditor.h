@@ -196,11 +196,11 @@ protected:
     virtual void Fill_Row(int grid, int row, const QStringList& record);
     // With a file table: the whole file as read (options, nested lists), after the rows went into
     // the grids; and the file about to be written, rows filled, for the editor to complete.
-    virtual void Loaded(const Rule_File& file) {}
-    virtual void Before_Write(Rule_File& file) const {}
+    virtual void Loaded([[maybe_unused]] const Rule_File& file) {}
+    virtual void Before_Write([[maybe_unused]] Rule_File& file) const {}
     // Without a table: extra elements beside the sections (read after the rows, written after them).
-    virtual bool Load_Extra(const pugi::xml_node& root, QString& error) { return true; }
-    virtual void Save_Extra(pugi::xml_node& root) const {}
+    virtual bool Load_Extra([[maybe_unused]] const pugi::xml_node& root, [[maybe_unused]] QString& error) { return true; }
+    virtual void Save_Extra([[maybe_unused]] pugi::xml_node& root) const {}
     // The delete question for a row.
     virtual QString Delete_Question(int row) const;
 

@@ -128,6 +128,23 @@ TEST(BACnetTable, EntriesInScanOrderWithDescriptions)
     EXPECT_EQ(block.Bytes(), expected.Bytes());
 }
 
+TEST(BACnetTable, DataTypeWithoutRegardToCase)
+{
+    struct Case { const char* type; int index; };  // index in kBACnet_Type_Names, -1: not a type
+    const Case cases[] = {
+        {"analog input", 0}, {"BINARY out", 3}, {"Octet String", 18}, {"Analog Input ", -1}, {"Analog", -1},
+        {"Po\u017Fitive Integer Value", 6}, {"Characterstring Value of a long name", -1}, {"", -1},
+    };
+    for (const Case& c : cases) {
+        BACnet_Table table;
+        QString error;
+        ASSERT_TRUE(Fill_BACnet(BACnet_Xml(BACnet_Row(c.type, "1", "0", "", "4", ""), ""), false, table, &error))
+            << error.toStdString();
+        for (int t = 0; t < kBACnet_Type_Count; ++t)
+            EXPECT_EQ(table.Counters[size_t(t)], t == c.index ? 1u : 0u) << c.type << " " << kBACnet_Type_Names[size_t(t)];
+    }
+}
+
 TEST(BACnetTable, LongDescriptionsMoveTheStringArea)
 {
     const QByteArray xml = BACnet_Xml(BACnet_Row("Accumulator", "0", "1", "", "4", "abcdefghijklmnopqrstuvwxyz0123456789ABCD"), "");

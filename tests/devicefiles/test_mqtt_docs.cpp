@@ -131,7 +131,8 @@ TEST(MqttCodes, BindInterfaceQoSAndDataType)
                           Code{" QoS2", "0"}})
         EXPECT_EQ(QoS_Code(c.text).toStdString(), c.code) << c.text;
     for (const Code& c : {Code{"Int", "0"}, Code{"SInt", "1"}, Code{"float", "2"}, Code{"String", "3"},
-                          Code{"Binary", "4"}, Code{"HEX", "5"}, Code{"Base64", "6"}, Code{"", "0"}, Code{"Word", "0"}})
+                          Code{"Binary", "4"}, Code{"HEX", "5"}, Code{"Base64", "6"}, Code{"", "0"}, Code{"Word", "0"},
+                          Code{"SIN", "0"}, Code{"SINTS", "0"}, Code{"Base64 ", "0"}, Code{"\u017Fint", "1"}})
         EXPECT_EQ(Data_Type_Code(c.text).toStdString(), c.code) << c.text;
 }
 

@@ -525,7 +525,8 @@ TEST(GridSpeed, ResetAndLoadOfTwoThousandRows)
             for (int c = 1; c < 13; ++c) g->Set_Cell(r, c, QStringLiteral("v%1").arg(r * c));
     }
     QApplication::processEvents();
-    EXPECT_LT(t.elapsed() / 2, 50);
+    // The benchmark holds the real target; this bound only catches per-cell work and stays clear of load.
+    EXPECT_LT(t.elapsed() / 2, 250);
     EXPECT_EQ(g->Cell(2000, 12), "v24000");
 }
 

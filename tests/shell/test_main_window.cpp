@@ -373,7 +373,7 @@ TEST_F(MainWindow, LoadingSignAndCatalogLoader)
     Main()->show();
     Main()->hide();
     Main()->show();
-    EXPECT_EQ(started, 1);
+    EXPECT_EQ(started, 2);  // one more loader at every show
     ASSERT_TRUE(show_sign && hide_sign);
     show_sign();
     EXPECT_TRUE(Main()->Loading_Catalog());

@@ -276,7 +276,7 @@ void TFMQTT_Bridges::Prepare_Show_Grids()
     Insert_FirstBridge();
 }
 
-File_Load TFMQTT_Bridges::Read_File(const QString& path, Table_Data& data, QString& error)
+File_Load TFMQTT_Bridges::Read_File(const QString& /*path*/, Table_Data& /*data*/, QString& error)
 {
     return Load_Configuration(error) ? File_Load::Loaded : File_Load::Failed;
 }
@@ -302,7 +302,7 @@ bool TFMQTT_Bridges::Check_Data()
     return r.ok;
 }
 
-bool TFMQTT_Bridges::Write_File(const QString& path, const Table_Data& data, QString& error) { return Save_Configuration(error); }
+bool TFMQTT_Bridges::Write_File(const QString& /*path*/, const Table_Data& /*data*/, QString& error) { return Save_Configuration(error); }
 
 bool TFMQTT_Bridges::Save_Configuration(QString& error)
 {
@@ -315,6 +315,6 @@ void TFMQTT_Bridges::Grid_DblClickCell(int grid, int row, int col)
     if (grid == kBridges) ACG_BridgesDblClickCell(row, col);
 }
 
-void TFMQTT_Bridges::Grid_ClickCell(int grid, int row, int col) {}
+void TFMQTT_Bridges::Grid_ClickCell(int /*grid*/, int /*row*/, int /*col*/) {}
 
 } // namespace tess

@@ -360,7 +360,7 @@ void TFMQTT_Broker::Prepare_Show_Grids()
     e_pass_->clear();
 }
 
-File_Load TFMQTT_Broker::Read_File(const QString& path, Table_Data& data, QString& error)
+File_Load TFMQTT_Broker::Read_File(const QString& /*path*/, Table_Data& /*data*/, QString& error)
 {
     return Load_Configuration(error) ? File_Load::Loaded : File_Load::Failed;
 }
@@ -385,7 +385,7 @@ bool TFMQTT_Broker::Check_data()
     return r.ok;
 }
 
-bool TFMQTT_Broker::Write_File(const QString& path, const Table_Data& data, QString& error)
+bool TFMQTT_Broker::Write_File(const QString& /*path*/, const Table_Data& /*data*/, QString& error)
 {
     return Save_Configuration(error);
 }
@@ -408,7 +408,7 @@ void TFMQTT_Broker::Grid_DblClickCell(int grid, int row, int col)
     if (grid == kTopics) Grid_DblClick_AutoSize(ACG_UserTopics(), row, col);
 }
 
-void TFMQTT_Broker::Grid_ClickCell(int grid, int row, int col)
+void TFMQTT_Broker::Grid_ClickCell(int grid, int row, int /*col*/)
 {
     if (grid == kUsers && row >= 1) ACG_UsersClick();
 }

@@ -32,7 +32,7 @@ struct Table_Rules {
 
 } // namespace
 
-std::vector<Topic_Column> Publish_Columns(int model)
+std::vector<Topic_Column> Publish_Columns([[maybe_unused]] int model)
 {
     using K = Cell_Kind;
     const QStringList tmpl{QStringLiteral("$VALUE$")};
@@ -60,7 +60,7 @@ std::vector<Topic_Column> Publish_Columns(int model)
     return c;
 }
 
-std::vector<Topic_Column> Subscribe_Columns(int model)
+std::vector<Topic_Column> Subscribe_Columns([[maybe_unused]] int model)
 {
     using K = Cell_Kind;
     const QStringList tmpl{QStringLiteral("$VALUE$")};

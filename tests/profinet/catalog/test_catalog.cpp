@@ -217,7 +217,9 @@ TEST_F(CatalogDialog, AddDevice)
     dlg.Btn_AddDeviceClick();
     ASSERT_EQ(rec.messages.shown.size(), 1u);
     EXPECT_EQ(rec.messages.shown[0].icon, MsgIcon::Error);
-    EXPECT_TRUE(rec.messages.shown[0].text.startsWith(Txt(2208)));
+    EXPECT_TRUE(rec.messages.shown[0].text.startsWith(QStringLiteral("Error!! The GSDML file could not be copied into the Catalog")));
+    // The message is no slot of the text table.
+    EXPECT_EQ(Txt(2208), QStringLiteral(" "));
 }
 
 } // namespace

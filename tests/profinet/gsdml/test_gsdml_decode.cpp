@@ -8,6 +8,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace tess;
 using namespace tess::gsdml;
@@ -258,12 +259,22 @@ TEST(GsdmlDecode, LongListsKeepDocumentOrderUpToTheFirstFailure)
     ASSERT_EQ(modules.size(), 400u);
     for (size_t i = 0; i < modules.size(); ++i) EXPECT_EQ(modules[i]->ID, QStringLiteral("IDM_%1").arg(i + 1));
 
-    // One module without ModuleInfo in the middle: those before it stay, the file fails.
-    TGSDML broken;
-    EXPECT_FALSE(broken.Decode_GSDML_Bytes(Replaced(doc, "<ModuleItem ID=\"IDM_251\"", "<ModuleItem ID=\"X\"/><ModuleItem ID=\"IDM_251\"")));
-    const auto& kept = broken.ProfileBody->ApplicationProcess->ModuleList->ModuleItemList;
-    ASSERT_EQ(kept.size(), 250u);
-    EXPECT_EQ(kept.back()->ID, "IDM_250");
+    // Modules without ModuleInfo before the given modules: those before the first stay, the file fails.
+    const std::pair<std::vector<int>, size_t> failures[] = {
+        {{251}, 250}, {{1}, 0}, {{400}, 399}, {{300, 40}, 39}, {{5, 390}, 4},
+    };
+    for (const auto& [before, keptCount] : failures) {
+        QByteArray text = doc;
+        for (const int m : before) {
+            const QByteArray tag = "<ModuleItem ID=\"IDM_" + QByteArray::number(m) + "\"";
+            text = Replaced(text, tag, "<ModuleItem ID=\"X\"/>" + tag);
+        }
+        TGSDML broken;
+        EXPECT_FALSE(broken.Decode_GSDML_Bytes(text)) << before.front();
+        const auto& kept = broken.ProfileBody->ApplicationProcess->ModuleList->ModuleItemList;
+        ASSERT_EQ(kept.size(), keptCount) << before.front();
+        for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i]->ID, QStringLiteral("IDM_%1").arg(i + 1));
+    }
 
     // Texts: document order, and the first text of an id wins however the list is split up.
     const QByteArray twice =

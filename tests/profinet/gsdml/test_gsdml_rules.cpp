@@ -177,6 +177,52 @@ TEST(GsdmlAttributes, FirstAttributeWhoseQualifiedOrLocalNameMatches)
     }
 }
 
+struct RefCase {
+    const char* attributes;
+    const char* id;
+    const char* textId;
+    uint32_t byteOffset;
+    int32_t bitOffset;
+    uint16_t length;
+    bool changeable;
+    bool visible;
+};
+
+// The parameter reference reads its attributes in one pass; it keeps the attribute rules.
+TEST(GsdmlAttributes, ParameterReferencesKeepTheAttributeRules)
+{
+    const RefCase cases[] = {
+        {"", "", "", 0, 0, 0, true, true},
+        {"ID=\"p\" TextId=\"T\" ByteOffset=\"0x10\" BitOffset=\"-1\" Length=\"70000\"", "p", "T", 16, -1, 4464, true, true},
+        {"xmlns:x=\"urn:x\" x:ID=\"first\" ID=\"second\" Changeable=\" false \" Visible=\"1\"", "first", "", 0, 0, 0, false,
+         false},
+        {"Length=\"3\" Length=\"4\" ByteOffset=\"4 \" Changeable=\" tRuE \" x:TextId=\"T2\" xmlns:x=\"urn:x\"", "", "T2", 0, 0, 3,
+         true, true},
+        {"xmlns:ID=\"urn:x\" BitOffset=\"2147483648\"", "", "", 0, 0, 0, true, true},
+    };
+    for (const RefCase& c : cases) {
+        const QByteArray doc = Replaced(
+            Minimal(), "</DeviceAccessPointList>",
+            QByteArray("</DeviceAccessPointList><SubmoduleList><SubmoduleItem ID=\"S\"><IOData/><RecordDataList>"
+                       "<ParameterRecordDataItem Index=\"1\" Length=\"4\"><Ref ") +
+                c.attributes + "/></ParameterRecordDataItem></RecordDataList></SubmoduleItem></SubmoduleList>");
+        TGSDML g;
+        ASSERT_TRUE(g.Decode_GSDML_Bytes(doc)) << c.attributes;
+        const auto* s =
+            TSubmoduleList::As_SubmoduleItem(g.ProfileBody->ApplicationProcess->SubmoduleList->SubmoduleList.at(0).get());
+        ASSERT_TRUE(s);
+        const TRecordDataReference& r =
+            *s->RecordDataList->ParameterRecordDataItemList.at(0)->RecordDataReferenceList.at(0);
+        EXPECT_EQ(r.ID, QString::fromLatin1(c.id)) << c.attributes;
+        EXPECT_EQ(r.TextId, QString::fromLatin1(c.textId)) << c.attributes;
+        EXPECT_EQ(r.ByteOffset, c.byteOffset) << c.attributes;
+        EXPECT_EQ(r.BitOffset, c.bitOffset) << c.attributes;
+        EXPECT_EQ(r.Length, c.length) << c.attributes;
+        EXPECT_EQ(r.Changeable, c.changeable) << c.attributes;
+        EXPECT_EQ(r.Visible, c.visible) << c.attributes;
+    }
+}
+
 TEST(GsdmlLists, SkipCommentsAndPrefixedItemsAndStopAtTheFirstFailure)
 {
     bool ok = false;

@@ -13,7 +13,11 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/Recorders.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -163,6 +167,18 @@ TEST_F(NetworkDialog, PropertiesAndTimingChecks)
         }
     }
 
+    // Only leaving the edit for another control checks it: not its context menu, not another window.
+    struct Leave { Qt::FocusReason why; bool checked; };
+    for (const Leave& l : {Leave{Qt::PopupFocusReason, false}, Leave{Qt::ActiveWindowFocusReason, false},
+                           Leave{Qt::TabFocusReason, true}, Leave{Qt::MouseFocusReason, true}}) {
+        rec.messages.shown.clear();
+        dlg->E_Dev_DevProp_IPAddress->setText(QStringLiteral("10.0.0"));
+        QFocusEvent out(QEvent::FocusOut, l.why);
+        QCoreApplication::sendEvent(dlg->E_Dev_DevProp_IPAddress, &out);
+        EXPECT_EQ(rec.messages.shown.size(), l.checked ? 1u : 0u) << int(l.why);
+    }
+    EXPECT_EQ(d.IPAddress, QStringLiteral("192.168.1.112"));
+
     dlg->CB_Dev_DevProp_Reset_Data->click();
     EXPECT_TRUE(d.ResetDataOnFail);
 
@@ -189,6 +205,19 @@ TEST_F(NetworkDialog, PropertiesAndTimingChecks)
     ASSERT_EQ(rec.messages.shown.size(), 1u);
     EXPECT_EQ(rec.messages.shown[0].text, QStringLiteral("Answer Time must be lower or equal to 1920"));
 
+    // The wheel over a timing list scrolls the properties and leaves the choice alone.
+    rec.messages.shown.clear();
+    for (QComboBox* box : {upd, ans}) {
+        const int before = box->currentIndex();
+        QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(box, &wheel);
+        EXPECT_EQ(box->currentIndex(), before);
+    }
+    EXPECT_EQ(d.UpdateTime, 4);
+    EXPECT_EQ(d.AnswerTime, 117);
+    EXPECT_TRUE(rec.messages.shown.empty());
+
     // A minimum device interval of 2 ms refuses 1 ms and keeps the old choice.
     rec.messages.shown.clear();
     d.MinDevInterval = 64;
@@ -198,6 +227,30 @@ TEST_F(NetworkDialog, PropertiesAndTimingChecks)
     EXPECT_EQ(upd->currentIndex(), 4);
     ASSERT_EQ(rec.messages.shown.size(), 1u);
     EXPECT_EQ(rec.messages.shown[0].text, QStringLiteral("Update Time must be major or equal to 2"));
+}
+
+TEST_F(NetworkDialog, ARefusedEditGetsTheFocusBackAndCancelStillCloses)
+{
+    ASSERT_TRUE(dlg->Prepare_Show());
+    Add_Block();
+    dlg->show();
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    QLineEdit* ip = dlg->E_Dev_DevProp_IPAddress;
+    QLineEdit* station = dlg->E_Dev_DevProp_NameStation;
+    ip->setFocus();
+    ip->setText(QStringLiteral("10.0.0"));
+    station->setText(QString(40, QLatin1Char('s')));  // refused too: the two must not take turns
+    QTest::mouseClick(station, Qt::LeftButton);  // the click moves the focus after the check
+    Wait_For([] { return false; }, 50);
+    EXPECT_TRUE(ip->hasFocus());
+    ASSERT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_EQ(rec.messages.shown[0].text, QStringLiteral("IP Address must be Valid (Ex. 192.168.1.112)"));
+
+    QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("Btn_Cancel")), Qt::LeftButton);
+    EXPECT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_EQ(dlg->result(), int(QDialog::Rejected));
+    EXPECT_FALSE(dlg->isVisible());
 }
 
 TEST_F(NetworkDialog, OkSavesAndTheNextShowReadsTheSameNetwork)
@@ -218,6 +271,7 @@ TEST_F(NetworkDialog, OkSavesAndTheNextShowReadsTheSameNetwork)
     EXPECT_TRUE(rec.messages.shown[0].text.startsWith(QStringLiteral("Error!! The PROFINET Network file could not be written")));
     EXPECT_EQ(dlg->List_PROFINET_Device.size(), 2u);
     EXPECT_NE(dlg->result(), int(QDialog::Accepted));
+    EXPECT_EQ(Txt(2041), QStringLiteral(" "));  // a message of its own, not a slot of the text table
     QDir().rmdir(path);
 
     dlg->Btn_OKClick();
@@ -274,6 +328,8 @@ TEST_F(NetworkDialog, ModulesDialogOkAndCancel)
         auto* m = static_cast<TFPROFINET_Modules_Def*>(w);
         m->FormShow();
         Table_Grid* g = m->ASG_SlotModule;
+        EXPECT_EQ(g->Row(), -1);  // the row chosen at the last show is not kept
+        EXPECT_EQ(m->ASG_ModProp->Row_Count(), 2);
         // Head slot: three fixed subslots, read-only module and submodules.
         EXPECT_EQ(g->Cell(1, 0), QStringLiteral("0"));
         EXPECT_EQ(g->Cell(1, 1), QStringLiteral("1 - Head"));

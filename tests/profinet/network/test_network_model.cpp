@@ -35,7 +35,7 @@ TEST(NetworkModel, NumberLists)
     const Case cases[] = {
         {"1 3..5", {1, 3, 4, 5}}, {"1  3", {1, 3}},     {"3..1 x -2", {}},  {"0x10", {16}},
         {"7", {7}},               {"1 2 3", {1, 2, 3}}, {" 2 .. 4 ", {2, 4}}, {"", {}},
-        {"$A..0xC", {10, 11, 12}},
+        {"$A..0xC", {10, 11, 12}}, {"1 0..2147483647 3", {1, 3}}, {"65534..0xFFFF 65536", {65534, 65535}},
     };
     for (const Case& c : cases) EXPECT_EQ(Parse_Number_List(QString::fromLatin1(c.text)), c.numbers) << c.text;
 }
