@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 #include <vector>
 
 namespace tess {
@@ -308,6 +309,54 @@ public:
     mutable QPointer<QWidget> open_;
 };
 
+// Hands the mouse of the frozen column to the grid's own cells below it, so a click there is a
+// click of the grid (selection, signals, double clicks).
+class Frozen_Forward : public QObject {
+public:
+    Frozen_Forward(QWidget* from, Table_Grid* to) : QObject(from), g_(to), to_(to->viewport())
+    {
+        from->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* obj, QEvent* event) override
+    {
+        auto* from = static_cast<QWidget*>(obj);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: {
+            auto* me = static_cast<QMouseEvent*>(event);
+            const QPointF global = me->globalPosition();
+            const QPointF local = At_Grid(from, me->position());
+            QMouseEvent copy(me->type(), local, local, global, me->button(), me->buttons(), me->modifiers());
+            QApplication::sendEvent(to_, &copy);
+            return true;
+        }
+        case QEvent::Wheel: {
+            auto* we = static_cast<QWheelEvent*>(event);
+            const QPointF local = At_Grid(from, we->position());
+            QWheelEvent copy(local, we->globalPosition(), we->pixelDelta(), we->angleDelta(), we->buttons(),
+                             we->modifiers(), we->phase(), we->inverted());
+            QApplication::sendEvent(to_, &copy);
+            return true;
+        }
+        default: return false;
+        }
+    }
+
+private:
+    // The same cell in the grid's viewport, where the fixed column may lie scrolled away to the left.
+    QPointF At_Grid(QWidget* from, QPointF pos) const
+    {
+        const QPointF p = to_->mapFromGlobal(from->mapToGlobal(pos));
+        return {p.x() + g_->columnViewportPosition(0), p.y()};
+    }
+
+    Table_Grid* g_;
+    QWidget* to_;
+};
+
 // ----------------------------------------------------------------------------
 
 Table_Grid::Table_Grid(QWidget* parent) : QTableView(parent)
@@ -337,10 +386,95 @@ Table_Grid::Table_Grid(QWidget* parent) : QTableView(parent)
     connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int c) { emit Dbl_Click_Cell(0, c); });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
         entered_ = true;
+        if (Is_Fixed_Col(i.column())) {
+            // The row's current cell is the first data cell in view: the data does not scroll.
+            const int keep = horizontalScrollBar()->value();
+            int in_view = columnAt(Frozen_Width());
+            if (in_view >= 0 && columnViewportPosition(in_view) < Frozen_Width()) {
+                const int next = Real_Col_Index(Display_Col_Index(in_view) + 1);
+                if (next >= 0) in_view = next;
+            }
+            if (in_view >= 0 && !Is_Fixed_Col(in_view)) Set_Current(i.row() + 1, in_view);
+            Select_Row(i.row() + 1);
+            horizontalScrollBar()->setValue(keep);
+        }
         emit Click_Cell(i.row() + 1, i.column());
     });
     connect(qApp, &QApplication::focusChanged, this, &Table_Grid::On_Focus_Changed);
+
+    frozen_ = new QTableView(this);
+    frozen_->setModel(model_);
+    frozen_->setSelectionModel(selectionModel());
+    frozen_->setFocusPolicy(Qt::NoFocus);
+    frozen_->setAutoScroll(false);
+    frozen_->setFrameShape(QFrame::NoFrame);
+    frozen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    frozen_->setWordWrap(false);
+    frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->verticalHeader()->hide();
+    frozen_->verticalHeader()->setMinimumSectionSize(8);
+    frozen_->verticalHeader()->setDefaultSectionSize(22);
+    QHeaderView* fh = frozen_->horizontalHeader();
+    fh->setMinimumSectionSize(0);
+    fh->setStretchLastSection(false);
+    fh->setHighlightSections(false);
+    fh->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    fh->setSectionResizeMode(QHeaderView::Fixed);
+    disconnect(fh, &QHeaderView::sectionPressed, frozen_, nullptr);
+    disconnect(fh, &QHeaderView::sectionEntered, frozen_, nullptr);
+    connect(fh, &QHeaderView::sectionClicked, this, [this](int c) { emit Click_Cell(0, c); });
+    connect(fh, &QHeaderView::sectionDoubleClicked, this, [this](int c) { emit Dbl_Click_Cell(0, c); });
+    new Frozen_Forward(frozen_->viewport(), this);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(), &QScrollBar::setValue);
+    connect(frozen_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
+    connect(verticalHeader(), &QHeaderView::sectionResized, frozen_,
+            [this](int row, int, int size) { frozen_->setRowHeight(row, size); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+        if (Is_Fixed_Col(col)) {
+            frozen_->setColumnWidth(col, size);
+            Place_Frozen();
+        }
+    });
+    connect(model_, &QAbstractItemModel::columnsInserted, this, &Table_Grid::Sync_Frozen);
     Set_Column(0, Column_Style{40, QColor(), Cell_Editor::None, {}, {}, true, false});
+    Sync_Frozen();
+}
+
+void Table_Grid::Sync_Frozen()
+{
+    for (int c = 0; c < model_->cols_; ++c) {
+        const bool show = Is_Fixed_Col(c) && !model_->hidden_[size_t(c)];
+        frozen_->setColumnHidden(c, !show);
+        if (show) frozen_->setColumnWidth(c, columnWidth(c));
+    }
+    frozen_->setVisible(Frozen_Width() > 0);
+    Place_Frozen();
+}
+
+int Table_Grid::Frozen_Width() const
+{
+    int w = 0;
+    for (int c = 0; c < fixed_cols_ && c < model_->cols_; ++c)
+        if (!model_->hidden_[size_t(c)]) w += columnWidth(c);
+    return w;
+}
+
+void Table_Grid::Place_Frozen()
+{
+    const int w = Frozen_Width();
+    if (w <= 0) return;
+    const int top = horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;
+    frozen_->horizontalHeader()->setFixedHeight(top);
+    frozen_->horizontalHeader()->setVisible(top > 0);
+    frozen_->setGeometry(viewport()->x(), frameWidth(), w, viewport()->height() + top);
+    frozen_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+void Table_Grid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    if (frozen_) Place_Frozen();
 }
 
 Table_Grid::~Table_Grid() = default;
@@ -385,6 +519,7 @@ void Table_Grid::Set_Fixed_Cols(int n)
 {
     fixed_cols_ = n > 0 ? 1 : 0;
     model_->All_Changed();
+    Sync_Frozen();
 }
 
 void Table_Grid::Hide_Column(int col)
@@ -392,6 +527,7 @@ void Table_Grid::Hide_Column(int col)
     if (col < 0 || col >= model_->cols_) return;
     model_->hidden_[size_t(col)] = true;
     setColumnHidden(col, true);
+    if (Is_Fixed_Col(col)) Sync_Frozen();
 }
 
 void Table_Grid::Unhide_Column(int col)
@@ -400,6 +536,7 @@ void Table_Grid::Unhide_Column(int col)
     model_->hidden_[size_t(col)] = false;
     setColumnHidden(col, false);
     setColumnWidth(col, model_->styles_[size_t(col)].width);
+    if (Is_Fixed_Col(col)) Sync_Frozen();
 }
 
 bool Table_Grid::Is_Hidden(int col) const
@@ -780,6 +917,14 @@ QString Table_Grid::Hint(int row, int col)
 
 void Table_Grid::keyPressEvent(QKeyEvent* e)
 {
+    if (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier) && !Editing()) {
+        const QModelIndex i = currentIndex();
+        if (i.isValid() && (model_->flags(i) & Qt::ItemIsEditable) && Is_List_Cell(i.row() + 1, i.column()) &&
+            Open_List(i, EditKeyPressed, nullptr)) {
+            e->accept();
+            return;
+        }
+    }
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     QChar key = enter ? QChar(13) : (e->text().isEmpty() ? QChar() : e->text().at(0));
     if (!key.isNull()) {
@@ -796,9 +941,52 @@ void Table_Grid::keyPressEvent(QKeyEvent* e)
 
 void Table_Grid::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
+    QScrollBar* h = horizontalScrollBar();
+    const int keep = h->value();
     QTableView::scrollTo(index, hint);
-    if (index.isValid() && fixed_cols_ > 0 && Display_Col_Index(index.column()) == fixed_cols_)
-        horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    if (!index.isValid()) return;
+    const int fw = Frozen_Width();
+    if (fw <= 0) return;
+    // The fixed column is always in view: only the rows move.
+    if (Is_Fixed_Col(index.column())) {
+        h->setValue(keep);
+        return;
+    }
+    const int left = columnViewportPosition(index.column());
+    if (left < fw) h->setValue(h->value() - (fw - left));
+}
+
+bool Table_Grid::Is_List_Cell(int row, int col) const
+{
+    Cell_Editor kind = Editor_At(row, col);
+    if (editor_hook_) {
+        QStringList items = Items_At(row, col);
+        editor_hook_(row, col, kind, items);
+    }
+    return kind == Cell_Editor::Combo_List || kind == Cell_Editor::Combo_Edit;
+}
+
+bool Table_Grid::Open_List(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (!QTableView::edit(index, trigger, event)) return false;
+    auto* cb = qobject_cast<QComboBox*>(delegate_->open_.data());
+    // Typing into a list with free text goes on as text (Enter keeps it); the list shows otherwise.
+    if (cb && cb->isEditable() && trigger == AnyKeyPressed) return true;
+    if (cb && cb->count() > 0 && !cb->view()->isVisible()) cb->showPopup();
+    return true;
+}
+
+bool Table_Grid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    const bool click = event && event->type() == QEvent::MouseButtonRelease &&
+                       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    const bool keyed = trigger == EditKeyPressed || trigger == AnyKeyPressed;
+    if (!index.isValid() || !(click || keyed) || Editing() || !(model_->flags(index) & Qt::ItemIsEditable) ||
+        !Is_List_Cell(index.row() + 1, index.column()))
+        return QTableView::edit(index, trigger, event);
+    // One click is enough: no wait for a second click or a double click.
+    if (click) return Open_List(index, EditKeyPressed, nullptr);
+    return Open_List(index, trigger, event);
 }
 
 void Table_Grid::mouseDoubleClickEvent(QMouseEvent* e)

@@ -3,7 +3,8 @@
 // TAdvColumnGrid and TAdvStringGrid below).
 //
 // Cells are addressed as (row, column). Row 0 is the header row (its cells are the column
-// titles), column 0 the fixed column of row numbers; data starts at (1, 1). Every column index
+// titles), column 0 the fixed column of row numbers, which stays at the left while the data
+// columns scroll sideways; data starts at (1, 1). Every column index
 // of this interface is a real column: hidden columns keep their cells and their indexes.
 // Only Display_* functions and Col_Count() speak of displayed columns.
 //
@@ -33,7 +34,7 @@ namespace tess {
 enum class Cell_Editor {
     Text,        // free text
     Check_Box,   // "Y" ticked, "N" or "" not ticked; a click toggles
-    Combo_List,  // one of the items (at most 1500 per column, replaceable)
+    Combo_List,  // one of the items (at most 1500 per column, replaceable); a click shows the list
     Combo_Edit,  // the items or free text
     None,        // no editor (shown only)
 };
@@ -138,8 +139,9 @@ public:
     void Begin_Update();
     void End_Update();
 
-    // Scrolling to the first data column brings the fixed column back into view.
+    // Data cells scroll into view beside the frozen fixed column; the fixed column keeps its place.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    using QTableView::edit;
 
     // Commits an open cell editor into its cell and closes it.
     void Commit_Editor();
@@ -167,6 +169,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    // A click, F2, typing or Alt+Down on a list cell opens its editor with the list shown.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void updateGeometries() override;
 
 private:
     friend class Grid_Model;
@@ -179,9 +184,16 @@ private:
     void User_Edited(int row, int col);
     QString Hint(int row, int col);
     void Apply_Column_View(int col);
+    bool Is_List_Cell(int row, int col) const;
+    bool Open_List(const QModelIndex& index, EditTrigger trigger, QEvent* event);
+    // The fixed column drawn over the left edge, so it stays when the data scrolls sideways.
+    void Sync_Frozen();
+    void Place_Frozen();
+    int Frozen_Width() const;
 
     Grid_Model* model_ = nullptr;
     Grid_Delegate* delegate_ = nullptr;
+    QTableView* frozen_ = nullptr;
     Editor_Hook editor_hook_;
     int update_depth_ = 0;
     int fixed_cols_ = 1;

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -360,6 +361,148 @@ TEST_F(GridTest, ColoursAndAlignments)
     EXPECT_EQ(g_->Alignment_At(1, 5), Qt::AlignRight | Qt::AlignVCenter);
     g_->Clear_Cell_Styles();
     EXPECT_EQ(g_->Colour_At(3, 2), QColor(0xE0, 0xFA, 0xFE));
+}
+
+// The view drawn over the left edge for the fixed column (none when the grid has no fixed column).
+QTableView* Frozen_Of(Table_Grid* g)
+{
+    for (QTableView* v : g->findChildren<QTableView*>(Qt::FindDirectChildrenOnly))
+        if (v != g && v->model() == g->model()) return v;
+    return nullptr;
+}
+
+TEST_F(GridTest, FixedColumnStaysWhileTheDataScrollsSideways)
+{
+    window_->resize(260, 300);
+    QApplication::processEvents();
+    QTableView* f = Frozen_Of(g_);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->width(), 40);
+    EXPECT_EQ(f->selectionModel(), g_->selectionModel());
+    EXPECT_FALSE(f->isColumnHidden(0));
+    for (int c = 1; c < 6; ++c) EXPECT_TRUE(f->isColumnHidden(c)) << c;
+
+    // Scrolled to the last column: the row numbers stay at the left, the data moved under them.
+    g_->scrollTo(g_->model()->index(0, 5));
+    ASSERT_GT(g_->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(f->mapTo(g_, QPoint(0, 0)).x(), g_->viewport()->x());
+    EXPECT_EQ(f->model()->index(1, 0).data().toString(), "2");
+    // Back to the first data column: it shows whole beside the fixed column.
+    g_->scrollTo(g_->model()->index(0, 1));
+    EXPECT_GE(g_->columnViewportPosition(1), 40);
+    // A data cell is never left under the fixed column.
+    g_->horizontalScrollBar()->setValue(30);
+    g_->scrollTo(g_->model()->index(0, 2));
+    EXPECT_GE(g_->columnViewportPosition(2), 40);
+    // The fixed column itself moves no data sideways.
+    const int h = g_->horizontalScrollBar()->value();
+    g_->scrollTo(g_->model()->index(2, 0));
+    EXPECT_EQ(g_->horizontalScrollBar()->value(), h);
+
+    // Rows scroll together, row heights follow.
+    g_->Set_Row_Count(200);
+    QApplication::processEvents();
+    g_->setRowHeight(3, 40);
+    EXPECT_EQ(f->rowHeight(3), 40);
+    g_->scrollTo(g_->model()->index(150, 2));
+    EXPECT_GT(g_->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(f->verticalScrollBar()->value(), g_->verticalScrollBar()->value());
+
+    // A click on the frozen column is a click of column 0: the row is selected.
+    // The data stays where it was scrolled.
+    Recorder rec(g_);
+    g_->horizontalScrollBar()->setValue(g_->horizontalScrollBar()->maximum());
+    const int scrolled = g_->horizontalScrollBar()->value();
+    const int row = g_->rowAt(g_->viewport()->height() / 2);
+    const QPoint p = f->visualRect(f->model()->index(row, 0)).center();
+    QTest::mouseClick(f->viewport(), Qt::LeftButton, {}, p);
+    EXPECT_TRUE(rec.seen.contains(QStringLiteral("click %1,0").arg(row + 1))) << rec.seen.join(" | ").toStdString();
+    EXPECT_EQ(g_->Row(), row + 1);
+    EXPECT_TRUE(g_->selectionModel()->isSelected(g_->model()->index(row, 2)));
+    EXPECT_EQ(g_->horizontalScrollBar()->value(), scrolled);
+    rec.seen.clear();
+    QTest::mouseDClick(f->viewport(), Qt::LeftButton, {}, p);
+    EXPECT_TRUE(rec.seen.contains(QStringLiteral("dbl %1,0").arg(row + 1))) << rec.seen.join(" | ").toStdString();
+
+    // No fixed column: nothing drawn over the data.
+    g_->Set_Fixed_Cols(0);
+    EXPECT_FALSE(f->isVisible());
+    g_->Set_Fixed_Cols(1);
+    EXPECT_TRUE(f->isVisible());
+    g_->Set_Column_Width(0, 55);
+    EXPECT_EQ(f->width(), 55);
+}
+
+TEST_F(GridTest, OneClickOrKeyOpensTheList)
+{
+    Recorder rec(g_);
+    g_->Set_Cell(1, 3, QStringLiteral("GET"));
+    g_->Set_Cell(2, 5, QStringLiteral("$VALUE$"));
+    // Typing into a list with free text goes on as text, without the list over it.
+    struct Case { const char* how; int row, col; bool shown; };
+    for (const Case& c : {Case{"click", 1, 3, true}, Case{"click", 2, 5, true}, Case{"F2", 1, 3, true},
+                          Case{"alt-down", 1, 3, true}, Case{"alt-down", 2, 5, true}, Case{"type", 1, 3, true},
+                          Case{"type", 2, 5, false}}) {
+        SCOPED_TRACE(c.how);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        rec.seen.clear();
+        if (std::string(c.how) == "click") {
+            g_->Set_Current(4, 2);
+            Click(c.row, c.col);
+        } else {
+            g_->setFocus();
+            g_->Set_Current(c.row, c.col);
+            if (std::string(c.how) == "F2") QTest::keyClick(g_, Qt::Key_F2);
+            else if (std::string(c.how) == "alt-down") QTest::keyClick(g_, Qt::Key_Down, Qt::AltModifier);
+            else QTest::keyClick(g_, Qt::Key_X);
+        }
+        auto* cb = g_->viewport()->findChild<QComboBox*>();
+        ASSERT_NE(cb, nullptr);
+        EXPECT_TRUE(g_->Editing());
+        EXPECT_EQ(cb->view()->isVisible(), c.shown);
+        if (cb->isEditable() && std::string(c.how) == "type") {
+            EXPECT_EQ(cb->currentText(), "$VALUE$x");
+        }
+        EXPECT_EQ(g_->Row(), c.row);
+        // Opening the list is no pick.
+        EXPECT_FALSE(rec.seen.join(" ").contains("combo")) << rec.seen.join(" | ").toStdString();
+        EXPECT_EQ(g_->Cell(1, 3), "GET");
+        cb->hidePopup();
+        g_->Commit_Editor();
+        EXPECT_FALSE(rec.seen.join(" ").contains("combo")) << rec.seen.join(" | ").toStdString();
+    }
+    // The user's pick from the open list is reported once.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Click(4, 3);
+    auto* cb = g_->viewport()->findChild<QComboBox*>();
+    ASSERT_NE(cb, nullptr);
+    rec.seen.clear();
+    cb->setCurrentIndex(1);
+    emit cb->activated(1);
+    EXPECT_EQ(g_->Cell(4, 3), "POST");
+    EXPECT_EQ(rec.seen.join(" | "), "done 4,3 | combo 4,3,1,POST");
+    // Text and read-only cells open no list.
+    g_->Set_Cell_Read_Only(3, 3, true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Click(3, 3);
+    EXPECT_FALSE(g_->Editing());
+    Click(2, 2);
+    EXPECT_FALSE(g_->Editing());
+}
+
+TEST_F(GridTest, SpaceTogglesTheCurrentCheckBox)
+{
+    Recorder rec(g_);
+    g_->setFocus();
+    g_->Set_Cell(2, 1, QStringLiteral("N"));
+    g_->Set_Current(2, 1);
+    QTest::keyClick(g_, Qt::Key_Space);
+    EXPECT_EQ(g_->Cell(2, 1), "Y");
+    QTest::keyClick(g_, Qt::Key_Space);
+    EXPECT_EQ(g_->Cell(2, 1), "N");
+    EXPECT_TRUE(rec.seen.contains("check 2,1,1") && rec.seen.contains("check 2,1,0")) << rec.seen.join(" | ").toStdString();
+    EXPECT_FALSE(g_->Editing());
 }
 
 TEST(GridSpeed, ResetAndLoadOfTwoThousandRows)
