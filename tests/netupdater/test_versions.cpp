@@ -43,7 +43,7 @@ TEST(FirmwareVersion, NewerComparesPartByPart)
         {"1.2.3", "", false},
         {"", "1.2.3", false},
         {"1.2", "1.1.0", false},
-        // Parts above 65535 do not spill into the next one.
+        // A number above 65535 does not spill into the next one.
         {"1.65536.0", "2.0.0", false},
         {"2.0.0", "1.65536.0", true},
         {"1.65537.0", "2.0.0", false},
