@@ -32,13 +32,14 @@ struct Numbers {
 Json_Value Topic_List(const TMQTT_Broker_User& user)
 {
     Json_Value list = Json_Value::Array();
+    list.Reserve(user.Topic_List.size());
     for (const TMQTT_Broker_Topic& t : user.Topic_List) {
-        Json_Value o = Json_Value::Object();
+        Json_Value o = Json_Value::Object(2);
         o.Add(QStringLiteral("permission"), Json_Value::Str(t.Permission));
         o.Add(QStringLiteral("topic"), Json_Value::Str(t.Topic));
         list.Push(std::move(o));
     }
-    Json_Value acl = Json_Value::Object();
+    Json_Value acl = Json_Value::Object(1);
     acl.Add(QStringLiteral("topic_list"), std::move(list));
     return acl;
 }
@@ -63,8 +64,9 @@ bool MqttBroker_Json(const TMQTT_ParGen& pargen, const TMQTT_Broker& broker, con
     listener.Add(QStringLiteral("client_ca_file"), Str(pargen.CAFile));
     listener.Add(QStringLiteral("anonymous_user_acl"), Topic_List(broker.AnonymousUser));
     Json_Value users = Json_Value::Array();
+    users.Reserve(broker.User_List.size());
     for (const TMQTT_Broker_User& u : broker.User_List) {
-        Json_Value o = Json_Value::Object();
+        Json_Value o = Json_Value::Object(3);
         o.Add(QStringLiteral("username"), Str(u.Username));
         o.Add(QStringLiteral("password"), Str(u.Password));
         o.Add(QStringLiteral("acl"), Topic_List(u));
@@ -78,11 +80,12 @@ bool MqttBroker_Json(const TMQTT_ParGen& pargen, const TMQTT_Broker& broker, con
             num.Of(pargen.PersistentClient, QLatin1String(Descriptor_Of(Par::MQTT_Broker_Client_Persistence).element)));
 
     Json_Value list = Json_Value::Array();
+    list.Reserve(bridges.Bridge_List.size());
     int index = 0;
     for (const TMQTT_Bridges_Bridge& b : bridges.Bridge_List) {
         ++index;
         const QString where = QStringLiteral("Bridge %1: ").arg(index);
-        Json_Value o = Json_Value::Object();
+        Json_Value o = Json_Value::Object(16);
         o.Add(QStringLiteral("address"), Str(b.Address));
         o.Add(QStringLiteral("port"), num.Of(b.Port, where + QStringLiteral("Port")));
         o.Add(QStringLiteral("bridge_protocol_version"), Str(b.Version));
@@ -97,8 +100,9 @@ bool MqttBroker_Json(const TMQTT_ParGen& pargen, const TMQTT_Broker& broker, con
         o.Add(QStringLiteral("bridge_certfile"), Str(b.EnableTLS ? b.CertFile : QString()));
         o.Add(QStringLiteral("bridge_keyfile"), Str(b.EnableTLS ? b.KeyFile : QString()));
         Json_Value topics = Json_Value::Array();
+        topics.Reserve(b.Topic_List.size());
         for (const TMQTT_Bridges_Topic& t : b.Topic_List) {
-            Json_Value to = Json_Value::Object();
+            Json_Value to = Json_Value::Object(6);
             to.Add(QStringLiteral("description"), Str(t.Description));
             to.Add(QStringLiteral("topic"), Str(t.Topic));
             to.Add(QStringLiteral("direction"), Str(t.Direction));
@@ -141,10 +145,11 @@ bool MqttClientConverter_Json(const TMQTT_Client& client, Json_Value& doc, QStri
     const char* const kPublish = MQTT_Set_Topic_File().Sections[rule_sections::kTopics_Publish].Name;
     const char* const kSubscribe = MQTT_Set_Topic_File().Sections[rule_sections::kTopics_Subscribe].Name;
     Json_Value pubs = Json_Value::Array();
+    pubs.Reserve(client.Publish_List.size());
     int row = 0;
     for (const TMQTT_Publish& p : client.Publish_List) {
         ++row;
-        Json_Value o = Json_Value::Object();
+        Json_Value o = Json_Value::Object(10);
         o.Add(QStringLiteral("topic"), Str(p.Topic));
         o.Add(QStringLiteral("retained"), Json_Value::Bool(p.Retained));
         o.Add(QStringLiteral("qos"), num.Of(p.QoS, kPublish, row, "QoS"));
@@ -158,10 +163,11 @@ bool MqttClientConverter_Json(const TMQTT_Client& client, Json_Value& doc, QStri
         pubs.Push(std::move(o));
     }
     Json_Value subs = Json_Value::Array();
+    subs.Reserve(client.Subscribe_List.size());
     row = 0;
     for (const TMQTT_Subscribe& s : client.Subscribe_List) {
         ++row;
-        Json_Value o = Json_Value::Object();
+        Json_Value o = Json_Value::Object(6);
         o.Add(QStringLiteral("topic"), Str(s.Topic));
         o.Add(QStringLiteral("qos"), num.Of(s.QoS, kSubscribe, row, "QoS"));
         o.Add(QStringLiteral("data_type"), num.Of(s.DataType, kSubscribe, row, "DataType"));

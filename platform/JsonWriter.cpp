@@ -9,11 +9,11 @@ Json_Value Json_Value::Int(qint64 n) { Json_Value v; v.kind_ = Kind::Number; v.i
 Json_Value Json_Value::Number_Text(const QString& t) { Json_Value v; v.kind_ = Kind::Number; v.text_ = t; return v; }
 Json_Value Json_Value::Str(const QString& s) { Json_Value v; v.kind_ = Kind::String; v.text_ = s; return v; }
 Json_Value Json_Value::Array() { Json_Value v; v.kind_ = Kind::Array; return v; }
-Json_Value Json_Value::Object()
+Json_Value Json_Value::Object(size_t room)
 {
     Json_Value v;
     v.kind_ = Kind::Object;
-    v.members_.reserve(8);
+    v.members_.reserve(room);
     return v;
 }
 
@@ -86,6 +86,52 @@ void Put_String(Out& out, const QString& s)
     }
     Put(out, data + run, n - run);
     Put(out, '"');
+}
+
+// The byte output in one pass: plain characters are stored while scanning, escapes grow the room.
+void Put_String(std::string& out, const QString& s)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    const QChar* data = s.constData();
+    const size_t n = size_t(s.size());
+    size_t at = out.size();
+    out.resize(at + n + 2);
+    char* d = out.data();
+    d[at++] = '"';
+    for (size_t i = 0; i < n; ++i) {
+        const char16_t u = data[i].unicode();
+        if (u >= 32 && u <= 127 && u != '"' && u != '\\' && u != '/') {
+            d[at++] = char(u);
+            continue;
+        }
+        char two = 0;
+        switch (u) {
+        case '"': two = '"'; break;
+        case '\\': two = '\\'; break;
+        case '/': two = '/'; break;
+        case '\b': two = 'b'; break;
+        case '\t': two = 't'; break;
+        case '\n': two = 'n'; break;
+        case '\f': two = 'f'; break;
+        case '\r': two = 'r'; break;
+        default: break;
+        }
+        // Each character has one byte of room; an escape needs up to five more.
+        out.resize(out.size() + (two ? 1 : 5));
+        d = out.data();
+        d[at++] = '\\';
+        if (two) {
+            d[at++] = two;
+            continue;
+        }
+        d[at++] = 'u';
+        d[at++] = kHex[(u >> 12) & 0xF];
+        d[at++] = kHex[(u >> 8) & 0xF];
+        d[at++] = kHex[(u >> 4) & 0xF];
+        d[at++] = kHex[u & 0xF];
+    }
+    d[at++] = '"';
+    out.resize(at);
 }
 
 } // namespace

@@ -21,13 +21,16 @@ public:
     static Json_Value Number_Text(const QString& text);
     static Json_Value Str(const QString& s);
     static Json_Value Array();
-    static Json_Value Object();
+    // An object with room for `room` members before it grows.
+    static Json_Value Object(size_t room = 8);
 
     Kind kind() const { return kind_; }
     // Object: appends a member (insertion order is kept; keys are not deduplicated).
     Json_Value& Add(const QString& key, Json_Value v);
     // Array: appends an element.
     Json_Value& Push(Json_Value v);
+    // Array: room for `n` elements.
+    void Reserve(size_t n) { elements_.reserve(n); }
     // Object: the member named `key`, or nullptr.
     Json_Value* Member(const QString& key);
     size_t Size() const { return kind_ == Kind::Object ? members_.size() : elements_.size(); }

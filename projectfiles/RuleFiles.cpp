@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <cstring>
+#include <optional>
 
 namespace tess {
 
@@ -92,22 +93,57 @@ quint64 Mask_Of(const Wanted_List* wanted, const Section_Spec* s)
     return ~quint64(0);
 }
 
-// True when the 7-bit text `value` spells `cell` (a text with other bytes never counts as the same).
-bool Same_Ascii(const QString& cell, const char* value)
+// The text of the UTF-8 value of `n` bytes; 7-bit values are widened directly.
+QString Text_Of(const char* value, size_t n)
 {
-    const QChar* c = cell.constData();
-    const qsizetype n = cell.size();
-    for (qsizetype i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(value[i]) >= 0x80 || c[i].unicode() != char16_t(value[i]) || !value[i]) return false;
-    return value[n] == 0;
+    unsigned char high = 0;
+    for (size_t i = 0; i < n; ++i) high |= static_cast<unsigned char>(value[i]);
+    if (high >= 0x80) return QString::fromUtf8(value, qsizetype(n));
+    QString text(qsizetype(n), Qt::Uninitialized);
+    QChar* d = text.data();
+    for (size_t i = 0; i < n; ++i) d[i] = QChar(char16_t(value[i]));
+    return text;
 }
 
-// Fills `out` from one row element; false with the reason when a mandatory attribute is missing.
-// A cell equal to the same cell of `prev` (the row before) shares its text.
-bool Read_Row(const Section_Spec& s, const pugi::xml_node& row, Rule_Row& out, Rule_Read mode, const Row_Where& where,
-              QString* error, quint64 mask, quint64 nested_mask, const Rule_Row* prev)
+// True when `cell` holds the 7-bit value of `n` bytes; the last character is compared first.
+bool Same_Ascii(const QString& cell, const char* value, size_t n)
 {
-    const QString* before = prev && prev->Cells.size() == s.Size() ? prev->Cells.constData() : nullptr;
+    if (size_t(cell.size()) != n || n == 0) return false;
+    const QChar* c = cell.constData();
+    if (c[n - 1].unicode() != char16_t(static_cast<unsigned char>(value[n - 1]))) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(value[i]) >= 0x80 || c[i].unicode() != char16_t(value[i])) return false;
+    return true;
+}
+
+// The last few distinct texts of each column of a section, so repeated cells share one text.
+class Recent_Cells {
+public:
+    static constexpr int kDepth = 4;
+    explicit Recent_Cells(int columns) : texts_(size_t(columns) * kDepth), next_(size_t(columns), 0) {}
+    QString Text(int column, const char* value)
+    {
+        const size_t n = std::strlen(value);
+        QString* t = &texts_[size_t(column) * kDepth];
+        for (int k = 0; k < kDepth; ++k)
+            if (Same_Ascii(t[k], value, n)) return t[k];
+        unsigned char& at = next_[size_t(column)];
+        t[at] = Text_Of(value, n);
+        const QString& made = t[at];
+        at = static_cast<unsigned char>((at + 1) % kDepth);
+        return made;
+    }
+
+private:
+    std::vector<QString> texts_;
+    std::vector<unsigned char> next_;
+};
+
+// Fills `out` from one row element; false with the reason when a mandatory attribute is missing.
+// `recent` (of section `s`) and `nested_recent` (of its nested section) share repeated cell texts.
+bool Read_Row(const Section_Spec& s, const pugi::xml_node& row, Rule_Row& out, Rule_Read mode, const Row_Where& where,
+              QString* error, quint64 mask, quint64 nested_mask, Recent_Cells& recent, Recent_Cells* nested_recent)
+{
     const int n = s.Size();
     out.Cells = QStringList(n);
     QString* cells = out.Cells.data();
@@ -126,7 +162,7 @@ bool Read_Row(const Section_Spec& s, const pugi::xml_node& row, Rule_Row& out, R
         out.Present |= bit;
         if ((mask & bit) && attrs[i].Loaded) {
             const char* value = attr.value();
-            if (*value) cells[i] = before && Same_Ascii(before[i], value) ? before[i] : QString::fromUtf8(value);
+            if (*value) cells[i] = recent.Text(i, value);
             filled |= bit;
         }
     }
@@ -148,13 +184,14 @@ bool Read_Row(const Section_Spec& s, const pugi::xml_node& row, Rule_Row& out, R
             return false;
         }
         out.Children.reserve(Row_Count(*s.Nested, list));
+        std::optional<Recent_Cells> own;
+        if (!nested_recent) nested_recent = &own.emplace(s.Nested->Size());
         int k = 0;
         for (pugi::xml_node c = list.first_child(); c; c = c.next_sibling()) {
             if (!Is_Row(*s.Nested, c)) continue;
             out.Children.emplace_back();
-            const Rule_Row* last = out.Children.size() > 1 ? &out.Children[out.Children.size() - 2] : nullptr;
             if (!Read_Row(*s.Nested, c, out.Children.back(), mode, Row_Where{where.file, where.section, where.index, k},
-                          error, nested_mask, ~quint64(0), last))
+                          error, nested_mask, ~quint64(0), *nested_recent, nullptr))
                 return false;
             ++k;
         }
@@ -430,12 +467,15 @@ bool Read_Rule_Root(const File_Spec& spec, const pugi::xml_node& root, Rule_File
         rows.reserve(Row_Count(s, section));
         const quint64 mask = Mask_Of(wanted, &s);
         const quint64 nested_mask = Mask_Of(wanted, s.Nested);
+        Recent_Cells recent(s.Size());
+        std::optional<Recent_Cells> nested_recent;
+        if (s.Nested) nested_recent.emplace(s.Nested->Size());
         int index = 0;
         for (pugi::xml_node r = section.first_child(); r; r = r.next_sibling()) {
             if (!Is_Row(s, r)) continue;
             rows.emplace_back();
-            const Rule_Row* last = rows.size() > 1 ? &rows[rows.size() - 2] : nullptr;
-            if (!Read_Row(s, r, rows.back(), mode, Row_Where{spec, int(si), index, -1}, error, mask, nested_mask, last)) {
+            if (!Read_Row(s, r, rows.back(), mode, Row_Where{spec, int(si), index, -1}, error, mask, nested_mask, recent,
+                          nested_recent ? &*nested_recent : nullptr)) {
                 if (out) *out = Rule_File(spec);
                 return false;
             }
