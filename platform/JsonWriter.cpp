@@ -1,10 +1,11 @@
 #include "platform/JsonWriter.h"
 
-#include <string>
+#include <algorithm>
+#include <cstring>
 
 namespace tess {
 
-Json_Value Json_Value::Bool(bool b) { Json_Value v; v.kind_ = Kind::Bool; v.b_ = b; return v; }
+Json_Value Json_Value::Bool(bool b) { Json_Value v; v.kind_ = Kind::Bool; v.n_ = b ? 1 : 0; return v; }
 Json_Value Json_Value::Int(qint64 n) { Json_Value v; v.kind_ = Kind::Number; v.int_ = true; v.n_ = n; return v; }
 Json_Value Json_Value::Number_Text(const QString& t) { Json_Value v; v.kind_ = Kind::Number; v.text_ = t; return v; }
 Json_Value Json_Value::Str(const QString& s) { Json_Value v; v.kind_ = Kind::String; v.text_ = s; return v; }
@@ -13,25 +14,26 @@ Json_Value Json_Value::Object(size_t room)
 {
     Json_Value v;
     v.kind_ = Kind::Object;
-    v.members_.reserve(room);
+    v.items_.reserve(room);
     return v;
 }
 
 Json_Value& Json_Value::Add(const QString& key, Json_Value v)
 {
-    members_.emplace_back(key, std::move(v));
-    return members_.back().second;
+    items_.emplace_back(key, std::move(v));
+    return items_.back().second;
 }
 
 Json_Value& Json_Value::Push(Json_Value v)
 {
-    elements_.push_back(std::move(v));
-    return elements_.back();
+    items_.emplace_back(QString(), std::move(v));
+    return items_.back().second;
 }
 
 Json_Value* Json_Value::Member(const QString& key)
 {
-    for (auto& m : members_)
+    if (kind_ != Kind::Object) return nullptr;
+    for (auto& m : items_)
         if (m.first == key) return &m.second;
     return nullptr;
 }
@@ -40,20 +42,39 @@ namespace {
 
 // The two outputs of the writer: the text, and the file bytes where each character above 7 bits
 // (only a number text copied raw can hold one) becomes '?'.
+// The bytes are written straight into the array that is returned; `at` is the length written.
+struct Byte_Out {
+    QByteArray bytes;
+    qsizetype at = 0;
+    // Room for `n` more bytes at `at`.
+    char* Room(qsizetype n)
+    {
+        if (at + n > bytes.size()) bytes.resize(std::max(bytes.size() * 2, at + n));
+        return bytes.data() + at;
+    }
+};
+
 void Put(QString& out, char c) { out.append(QLatin1Char(c)); }
-void Put(std::string& out, char c) { out.push_back(c); }
-void Put(QString& out, const char* s, qsizetype n) { out.append(QLatin1String(s, n)); }
-void Put(std::string& out, const char* s, qsizetype n) { out.append(s, size_t(n)); }
-void Put(QString& out, const QChar* s, qsizetype n) { out.append(s, n); }
-void Put(std::string& out, const QChar* s, qsizetype n)
+void Put(Byte_Out& out, char c)
 {
-    const size_t at = out.size();
-    out.resize(at + size_t(n));
-    char* d = out.data() + at;
+    *out.Room(1) = c;
+    ++out.at;
+}
+void Put(QString& out, const char* s, qsizetype n) { out.append(QLatin1String(s, n)); }
+void Put(Byte_Out& out, const char* s, qsizetype n)
+{
+    std::memcpy(out.Room(n), s, size_t(n));
+    out.at += n;
+}
+void Put(QString& out, const QChar* s, qsizetype n) { out.append(s, n); }
+void Put(Byte_Out& out, const QChar* s, qsizetype n)
+{
+    char* d = out.Room(n);
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = s[i].unicode();
         d[i] = char(u < 128 ? u : '?');
     }
+    out.at += n;
 }
 
 template <class Out>
@@ -88,15 +109,14 @@ void Put_String(Out& out, const QString& s)
     Put(out, '"');
 }
 
-// The byte output in one pass: plain characters are stored while scanning, escapes grow the room.
-void Put_String(std::string& out, const QString& s)
+// The byte output in one pass: room for the longest escaping (six bytes a character) is made first.
+void Put_String(Byte_Out& out, const QString& s)
 {
     static const char kHex[] = "0123456789ABCDEF";
     const QChar* data = s.constData();
     const size_t n = size_t(s.size());
-    size_t at = out.size();
-    out.resize(at + n + 2);
-    char* d = out.data();
+    char* d = out.Room(qsizetype(6 * n + 2));
+    size_t at = 0;
     d[at++] = '"';
     for (size_t i = 0; i < n; ++i) {
         const char16_t u = data[i].unicode();
@@ -116,9 +136,6 @@ void Put_String(std::string& out, const QString& s)
         case '\r': two = 'r'; break;
         default: break;
         }
-        // Each character has one byte of room; an escape needs up to five more.
-        out.resize(out.size() + (two ? 1 : 5));
-        d = out.data();
         d[at++] = '\\';
         if (two) {
             d[at++] = two;
@@ -131,7 +148,7 @@ void Put_String(std::string& out, const QString& s)
         d[at++] = kHex[u & 0xF];
     }
     d[at++] = '"';
-    out.resize(at);
+    out.at += qsizetype(at);
 }
 
 } // namespace
@@ -143,7 +160,7 @@ void Json_Value::Write(Out& out) const
 {
     switch (kind_) {
     case Kind::Null: Put(out, "null", 4); break;
-    case Kind::Bool: b_ ? Put(out, "true", 4) : Put(out, "false", 5); break;
+    case Kind::Bool: n_ ? Put(out, "true", 4) : Put(out, "false", 5); break;
     case Kind::Number:
         if (int_) {
             char digits[24];
@@ -161,19 +178,19 @@ void Json_Value::Write(Out& out) const
     case Kind::String: Put_String(out, text_); break;
     case Kind::Array:
         Put(out, '[');
-        for (size_t i = 0; i < elements_.size(); ++i) {
+        for (size_t i = 0; i < items_.size(); ++i) {
             if (i) Put(out, ',');
-            elements_[i].Write(out);
+            items_[i].second.Write(out);
         }
         Put(out, ']');
         break;
     case Kind::Object:
         Put(out, '{');
-        for (size_t i = 0; i < members_.size(); ++i) {
+        for (size_t i = 0; i < items_.size(); ++i) {
             if (i) Put(out, ',');
-            Put_String(out, members_[i].first);
+            Put_String(out, items_[i].first);
             Put(out, ':');
-            members_[i].second.Write(out);
+            items_[i].second.Write(out);
         }
         Put(out, '}');
         break;
@@ -189,11 +206,12 @@ QString Json_Value::To_Text() const
 
 QByteArray Json_Value::To_File_Bytes() const
 {
-    std::string bytes;
-    bytes.reserve(1 << 16);
-    Write(bytes);
-    bytes.append("\r\n", 2);
-    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+    Byte_Out out;
+    out.bytes.resize(1 << 16);
+    Write(out);
+    Put(out, "\r\n", 2);
+    out.bytes.truncate(out.at);
+    return out.bytes;
 }
 
 } // namespace tess
