@@ -30,10 +30,10 @@ public:
     // Array: appends an element.
     Json_Value& Push(Json_Value v);
     // Array: room for `n` elements.
-    void Reserve(size_t n) { elements_.reserve(n); }
+    void Reserve(size_t n) { items_.reserve(n); }
     // Object: the member named `key`, or nullptr.
     Json_Value* Member(const QString& key);
-    size_t Size() const { return kind_ == Kind::Object ? members_.size() : elements_.size(); }
+    size_t Size() const { return items_.size(); }
 
     // Compact text (no white space between tokens), escaped as the device documents need.
     QString To_Text() const;
@@ -44,12 +44,11 @@ private:
     template <class Out>
     void Write(Out& out) const;
     Kind kind_ = Kind::Null;
-    bool b_ = false;
-    qint64 n_ = 0;  // Int
+    qint64 n_ = 0;  // Int, or Bool as 0 / 1
     bool int_ = false;
     QString text_;  // number text or string
-    std::vector<std::pair<QString, Json_Value>> members_;
-    std::vector<Json_Value> elements_;
+    // Object members, or array elements with empty keys.
+    std::vector<std::pair<QString, Json_Value>> items_;
 };
 
 // Appends `s` as a JSON string literal with the device documents' escaping.
