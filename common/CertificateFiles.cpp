@@ -18,6 +18,11 @@ bool Is_Bare_File_Name(const QString& name)
 
 QString Certificates_Dir(const QString& project_path) { return Join_Path(project_path, QStringLiteral("Certificates")); }
 
+bool Make_Certificates_Dir(const QString& project_path)
+{
+    return !project_path.isEmpty() && Make_Owner_Only_Dir(Certificates_Dir(project_path));
+}
+
 Cert_Copy Copy_Certificate(const QString& picked, const QString& project_path,
                            const std::function<bool()>& ask_overwrite, QString* name, QString* error)
 {
@@ -28,7 +33,7 @@ Cert_Copy Copy_Certificate(const QString& picked, const QString& project_path,
         return Cert_Copy::Failed;
     }
     const QString folder = Certificates_Dir(project_path);
-    if (!QDir().mkpath(folder)) {
+    if (!Make_Certificates_Dir(project_path)) {
         if (error) *error = QStringLiteral("the folder cannot be created: ") + folder;
         return Cert_Copy::Failed;
     }
@@ -52,7 +57,8 @@ Cert_Copy Copy_Certificate(const QString& picked, const QString& project_path,
         if (error) *error = in.errorString();
         return Cert_Copy::Failed;
     }
-    if (!Write_File_Atomic(target, bytes, error)) return Cert_Copy::Failed;
+    // Keys among them: the copy is the owner's only.
+    if (!Write_File_Atomic(target, bytes, error, true)) return Cert_Copy::Failed;
     if (!existing.isEmpty() && existing != bare) QFile::remove(Join_Path(folder, existing));
     if (name) *name = bare;
     return Cert_Copy::Copied;

@@ -11,6 +11,9 @@ bool Is_Bare_File_Name(const QString& name);
 
 // The project's Certificates folder.
 QString Certificates_Dir(const QString& project_path);
+// Creates the Certificates folder (and a missing project folder) when it does not exist; the
+// folder is created accessible by its owner only. True when it exists.
+bool Make_Certificates_Dir(const QString& project_path);
 
 enum class Cert_Copy {
     Copied,     // the file is now in the Certificates folder
@@ -20,7 +23,8 @@ enum class Cert_Copy {
 };
 
 // Copies a picked file into the project's Certificates folder (created when missing), replacing a file
-// of the same name in any letter case only after `ask_overwrite` answered true. *name receives the
+// of the same name in any letter case only after `ask_overwrite` answered true. The copy is readable
+// and writable by its owner only, whatever the picked file's permissions. *name receives the
 // bare file name for Copied and Same_File. A picked path that is no file, or whose name is not bare, fails.
 Cert_Copy Copy_Certificate(const QString& picked, const QString& project_path,
                            const std::function<bool()>& ask_overwrite, QString* name, QString* error);

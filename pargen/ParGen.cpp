@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -543,7 +542,7 @@ void TFParGen::Pick_Certificate(QLineEdit* field)
     const QString project = State().Active_Project_Path;
     if (project.isEmpty()) return;
     const QString folder = Certificates_Dir(project);
-    QDir().mkpath(folder);
+    Make_Certificates_Dir(project);
     const QString picked = File_Dialogs().Open_File(this, QString(), folder, QStringLiteral("Any Files (*.*)"));
     if (picked.isEmpty() || !QFileInfo(picked).isFile() || !Is_Bare_File_Name(QFileInfo(picked).fileName())) return;
     QString name, error;

@@ -221,7 +221,8 @@ bool Write_ParGen(const QString& path, const ParGen_Data& data, int model, QStri
 {
     pugi::xml_document doc;
     Build_ParGen_Document(doc, data, model);
-    return Save_Project_Xml(path, doc, error);
+    // Passwords and PINs inside: the file is the owner's only.
+    return Save_Project_Xml(path, doc, error, QStringLiteral("1.000"), true);
 }
 
 } // namespace tess

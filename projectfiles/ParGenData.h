@@ -201,7 +201,7 @@ void Read_ParGen_Root(const pugi::xml_node& root, int model, ParGen_Data& data);
 QString Read_ParGen_Element(const QString& path, Par p, bool* found, QString* error = nullptr);
 // Builds the document: root Par_Gen with the model's groups in writing order.
 void Build_ParGen_Document(pugi::xml_document& doc, const ParGen_Data& data, int model);
-// Writes ParGen.xml atomically (root, then the version comment).
+// Writes ParGen.xml atomically (root, then the version comment), readable by its owner only.
 bool Write_ParGen(const QString& path, const ParGen_Data& data, int model, QString* error = nullptr);
 
 } // namespace tess

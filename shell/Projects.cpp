@@ -1,5 +1,6 @@
 #include "shell/Projects.h"
 #include "common/ProductCodes.h"
+#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "projectfiles/ParGenData.h"
 
@@ -24,8 +25,9 @@ int Create_Project(Shared_State& s, const QString& name)
     const QStringList existing = projects.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QString& e : existing)
         if (e.compare(name, Qt::CaseInsensitive) == 0) return 106;
-    if (s.Projects_Dir.isEmpty() || !projects.exists() || !projects.mkdir(name)) return 105;
     const QString path = Join_Path(s.Projects_Dir, name);
+    // The project will hold passwords and keys: its folder is the owner's only.
+    if (s.Projects_Dir.isEmpty() || !projects.exists() || !Make_Owner_Only_Dir(path)) return 105;
     QDir().mkpath(Join_Path(path, QStringLiteral("bin")));
     s.Active_Project = name;
     s.Active_Project_Path = path;

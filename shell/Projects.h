@@ -7,7 +7,8 @@ namespace tess {
 // a single path component without the characters Windows refuses in names (< > : " | ? *).
 bool Is_Valid_Config_Name(const QString& name);
 
-// Creates the project `name` (folder and its bin folder) and makes it the active project.
+// Creates the project `name` (folder, accessible by its owner only, and its bin folder) and makes it
+// the active project.
 // Returns 0 on success, else the slot of the error text: 107 empty name, 105 name not valid
 // or folder not creatable, 106 a folder of that name exists (letter case ignored).
 int Create_Project(Shared_State& s, const QString& name);

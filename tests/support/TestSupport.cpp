@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace tess::test {
 
 QByteArray Read_All(const QString& path)
@@ -39,5 +43,24 @@ bool Wait_For(const std::function<bool()>& cond, int ms)
 }
 
 std::string Hex(const QByteArray& bytes) { return bytes.toHex(' ').toStdString(); }
+
+std::string Mode_Of(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return "none";
+    return "0" + QString::number(st.st_mode & 07777, 8).toStdString();
+#else
+    return QFileInfo::exists(path) ? "unknown" : "none";
+#endif
+}
+
+#ifdef Q_OS_UNIX
+Scoped_Umask::Scoped_Umask(unsigned mask) : old_(::umask(mode_t(mask))) {}
+Scoped_Umask::~Scoped_Umask() { ::umask(mode_t(old_)); }
+#else
+Scoped_Umask::Scoped_Umask(unsigned) {}
+Scoped_Umask::~Scoped_Umask() {}
+#endif
 
 } // namespace tess::test

@@ -291,7 +291,7 @@ void TFMQTT_Bridges::After_Load()
     ShowBridgesTable();
     ShowBridgeTopicsTable();
     const QString project = State().Active_Project_Path;
-    if (!project.isEmpty()) QDir().mkpath(Certificates_Dir(project));
+    if (!project.isEmpty()) Make_Certificates_Dir(project);
 }
 
 bool TFMQTT_Bridges::Check_Data()
