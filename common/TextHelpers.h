@@ -1,6 +1,4 @@
 #pragma once
-#include "common/Ipv4.h"
-
 #include <QString>
 #include <QStringList>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "deviceupdate/Boot.h"
+#include "common/Ipv4.h"
 #include "common/LangTexts.h"
 #include "common/SharedState.h"
-#include "common/TextHelpers.h"
 #include "platform/Paths.h"
 #include "platform/Ping.h"
 #include "platform/Services.h"

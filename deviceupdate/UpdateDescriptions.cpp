@@ -1,6 +1,7 @@
 #include "deviceupdate/UpdateDescriptions.h"
 #include "common/Models.h"
 #include "common/ProductCodes.h"
+#include "common/Ipv4.h"
 #include "common/TextHelpers.h"
 #include "platform/Paths.h"
 #include "platform/XmlFile.h"

@@ -1,3 +1,4 @@
+#include "common/Ipv4.h"
 #include "common/TextHelpers.h"
 
 #include <QStringList>

@@ -1,5 +1,6 @@
 #include "protocols/mqtt/rules/TopicRows.h"
 #include "common/LangTexts.h"
+#include "common/Ipv4.h"
 #include "common/TextHelpers.h"
 #include "projectfiles/RuleFiles.h"
 
