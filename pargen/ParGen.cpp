@@ -1,5 +1,5 @@
 #include "pargen/ParGen.h"
-#include "pargen/ParGenPanels.h"
+#include "pargen/ParGenGeometry.h"
 
 #include "common/LangTexts.h"
 #include "common/Models.h"

@@ -4,9 +4,11 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -70,7 +72,24 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    struct Builder;
+    // Creates the controls of one panel after the other; every control is registered by its name
+    // and wired to the form's change and click handlers.
+    struct Builder {
+        TFParGen& form;
+        QWidget* body = nullptr;  // the panel being filled
+
+        void Panel(Category_Panel_Group* group, const char* name);
+        QLabel* Label(const char* name);
+        // `allowed`: the pattern every text must match; `lower`: typed capitals become small letters.
+        QLineEdit* Edit(const char* name, const char* allowed = nullptr, bool masked = false, bool lower = false);
+        QComboBox* Combo(const char* name, const QStringList& items);
+        QCheckBox* Check(const char* name);
+        // Four octet fields prefix1..prefix4 with the three dot labels between them.
+        void Octets(const char* prefix);
+        // A certificate field with its "..." button.
+        void Cert(const char* field, const char* button);
+        void Reg(QWidget* w);
+    };
     void FormCreate();
     void Build_Controls();
     void Build_Network_Panels(Builder& b);

@@ -1,5 +1,6 @@
 // The texts of the parameter editor: each control with its caption and hint slots.
-#include "pargen/ParGenPanels.h"
+#include "pargen/ParGen.h"
+#include "pargen/ParGenGeometry.h"
 
 #include "common/LangTexts.h"
 

@@ -1,5 +1,6 @@
 // The second tab: the Ethernet connection and the model's field-bus panel.
-#include "pargen/ParGenPanels.h"
+#include "pargen/ParGen.h"
+#include "pargen/ParGenGeometry.h"
 
 #include "common/LangTexts.h"
 #include "common/Models.h"

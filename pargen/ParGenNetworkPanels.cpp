@@ -1,6 +1,7 @@
 // The first tab: product code, Ethernet interfaces, MQTT broker or HTTP/REST server, NTP,
 // mobile Internet and VPN.
-#include "pargen/ParGenPanels.h"
+#include "pargen/ParGen.h"
+#include "pargen/ParGenGeometry.h"
 
 #include "common/LangTexts.h"
 #include "common/Models.h"
