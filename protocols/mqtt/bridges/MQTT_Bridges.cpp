@@ -48,6 +48,7 @@ Editor_Def TFMQTT_Bridges::Def()
     b.name = "ACG_Bridges";
     b.rows = 1;
     b.key_col = cAddress;
+    b.ends_at_empty_key = false;  // one row a bridge; one without an address is not written
     b.n_header_slot = 1814;
     b.columns = {Column_Of(1815, 200, kBlue, E::Text, 1830),     Column_Of(1816, 60, kBlue, E::Text, 1831),
                  Column_Of(1817, 80, kBlue, E::Combo_List, 1832), Column_Of(1818, 90, kBlue, E::Check_Box, 1833),
@@ -64,6 +65,7 @@ Editor_Def TFMQTT_Bridges::Def()
     t.rows = kBridge_Topic_Rows;
     t.key_col = 2;
     t.enable_col = 1;
+    t.ends_at_empty_key = false;  // empty rows are dropped, the rows after them kept
     t.n_header_slot = 1845;
     t.columns = {Column_Of(1846, 45, QColor(), E::Check_Box, 1852), Column_Of(1847, 200, QColor(), E::Text, 1853),
                  Column_Of(1848, 200, QColor(), E::Text, 1854),     Column_Of(1849, 100, QColor(), E::Combo_List, 1855),

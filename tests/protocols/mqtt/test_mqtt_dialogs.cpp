@@ -112,9 +112,7 @@ TEST_F(MqttDialogs, TopicsLoadAndTheFileWrittenByOK)
                                Hint_Case{f.ACG_Sub(), 0, sub_col::FormatHex, 1603}, Hint_Case{f.ACG_Pub(), 1, pub_col::Topic, 0}})
         EXPECT_EQ(f.ACG_MQTT_GridHint(h.grid, h.row, h.col), h.slot ? Txt(h.slot) : QString()) << h.col;
 
-    // Rows 2 and 4 filled, row 3 empty: only rows 1 and 2 are checked and written.
     Fill_Pub(f.ACG_Pub(), 2, "plant/hum", "Int", "2", "4");
-    Fill_Pub(f.ACG_Pub(), 4, "lost", "", "", "");
     f.CB_Allow_CR_LF()->setChecked(false);
     f.Btn_OKClick();
     EXPECT_TRUE(rec.messages.shown.empty()) << rec.messages.Last_Text().toStdString();
@@ -140,11 +138,35 @@ TEST_F(MqttDialogs, TopicsLoadAndTheFileWrittenByOK)
               "</MQTT_Set_Topic>\n"
               "<!--SW_VERSION = 1.000-->\n");
 
-    // Reopened, the dialog shows what was saved; the row after the gap is gone.
+    // Reopened, the dialog shows what was saved.
     ASSERT_TRUE(f.FormShow());
     EXPECT_EQ(f.ACG_Pub()->Cell(2, pub_col::Topic), "plant/hum");
-    EXPECT_EQ(f.ACG_Pub()->Cell(4, pub_col::Topic), "");
+    EXPECT_EQ(f.ACG_Pub()->Cell(3, pub_col::Topic), "");
     EXPECT_FALSE(f.CB_Allow_CR_LF()->isChecked());
+}
+
+TEST_F(MqttDialogs, TopicsAfterAnEmptyTopicAreRefused)
+{
+    ASSERT_TRUE(p.Write("MQTT_Set_Topic.xml", kTopicsFile));
+    TFMQTT_Set_Topic f(nullptr, 9);
+    ASSERT_TRUE(f.FormShow());
+    Fill_Pub(f.ACG_Sub(), 3, "plant/later", "Int", "2", "0");
+    f.Btn_OKClick();
+    ASSERT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_EQ(rec.messages.Last_Text(), "Error row 2!! [MQTT Subscribe (Received from MQTT Clients)] Topic is empty, "
+                                        "but rows follow it: fill in the row or delete it");
+    EXPECT_EQ(f.Pages()->currentIndex(), 1);
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    EXPECT_EQ(p.Bytes("MQTT_Set_Topic.xml").toStdString(), kTopicsFile);
+
+    // Model 14 keeps no subscribe rows: nothing there to refuse.
+    TFMQTT_Set_Topic m14(nullptr, 14);
+    ASSERT_TRUE(m14.FormShow());
+    rec.messages.shown.clear();
+    Fill_Pub(m14.ACG_Sub(), 3, "plant/later", "Int", "2", "0");
+    m14.Btn_OKClick();
+    EXPECT_TRUE(rec.messages.shown.empty()) << rec.messages.Last_Text().toStdString();
+    EXPECT_EQ(m14.result(), QDialog::Accepted);
 }
 
 TEST_F(MqttDialogs, TopicsBadRowKeepsTheDialogOpenAndTheFile)
@@ -377,6 +399,8 @@ TEST_F(MqttDialogs, BrokerTopicsWithGapsAndDeleteRow)
     f.Btn_OKClick();
     EXPECT_EQ(rec.messages.Last_Text(), "User : bob - Row Number : 3 - Select an Access Type");
     t->Set_Cell(3, 3, "Deny");
+    // Empty rows before a topic are dropped at OK, the topic after them kept.
+    t->Set_Row_Cells(6, {"N", "plant/late", "Read", ""});
     f.Btn_OKClick();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(p.Bytes("MQTTBroker.xml").toStdString(),
@@ -392,6 +416,7 @@ TEST_F(MqttDialogs, BrokerTopicsWithGapsAndDeleteRow)
               "        <MQTT_Topic Enable=\"TRUE\" Topic=\"plant/#\" AccessType=\"Read\" Mnemonic=\"all\" />\n"
               "        <MQTT_Topic Enable=\"FALSE\" Topic=\"plant/set\" AccessType=\"Write\" Mnemonic=\"\" />\n"
               "        <MQTT_Topic Enable=\"TRUE\" Topic=\"plant/#\" AccessType=\"Deny\" Mnemonic=\"all\" />\n"
+              "        <MQTT_Topic Enable=\"FALSE\" Topic=\"plant/late\" AccessType=\"Read\" Mnemonic=\"\" />\n"
               "      </MQTT_Topics>\n"
               "    </MQTT_User>\n"
               "  </MQTT_Users>\n"
