@@ -182,10 +182,10 @@ void TFMQTT_Bridges::Save_Bridges()
         b.fPassword = g->Cell(r, cPassword);
         b.fEnTLS = g->Cell(r, cTLS) == QLatin1String("Y");
         b.fUnsecure = g->Cell(r, cInsecure) == QLatin1String("Y");
-        // Only a bare file name can name a file of the Certificates folder.
-        b.fCACert = Bare_Certificate_Name(g->Cell(r, cCACert));
-        b.fClientCert = Bare_Certificate_Name(g->Cell(r, cClientCert));
-        b.fPrivateKey = Bare_Certificate_Name(g->Cell(r, cPrivateKey));
+        // As typed: Check_Data refuses a name that is not a bare file name.
+        b.fCACert = g->Cell(r, cCACert);
+        b.fClientCert = g->Cell(r, cClientCert);
+        b.fPrivateKey = g->Cell(r, cPrivateKey);
         b.fMnemonic = g->Cell(r, cMnemonic);
     }
 }
@@ -296,9 +296,34 @@ void TFMQTT_Bridges::After_Load()
     if (!project.isEmpty()) QDir().mkpath(Certificates_Dir(project));
 }
 
+bool TFMQTT_Bridges::Check_Certificate_Names()
+{
+    Table_Grid* g = ACG_Bridges();
+    for (size_t i = 0; i < bridges_.size(); ++i) {
+        TBridge& b = bridges_[i];
+        if (b.fAddress.isEmpty()) continue;
+        const int row = int(i) + 1;
+        for (const auto& [col, name] : {std::pair{int(cCACert), &b.fCACert}, std::pair{int(cClientCert), &b.fClientCert},
+                                        std::pair{int(cPrivateKey), &b.fPrivateKey}}) {
+            if (name->isEmpty() || Is_Bare_File_Name(*name)) continue;
+            // The cell shows what OK would write.
+            name->clear();
+            g->Set_Cell(row, col, QString());
+            g->Set_Current(row, col);
+            Error_Box(QStringLiteral("Error Bridge %1!! %2: only a file of the project's Certificates folder can be named")
+                          .arg(row)
+                          .arg(g->Cell(0, col)),
+                      this);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool TFMQTT_Bridges::Check_Data()
 {
     Commit();
+    if (!Check_Certificate_Names()) return false;
     const Mqtt_Check r = Check_Bridges(bridges_);
     if (!r.ok) Error_Box(r.message, this);
     return r.ok;

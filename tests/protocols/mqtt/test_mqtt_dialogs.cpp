@@ -10,6 +10,7 @@
 #include "tests/support/Recorders.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -543,10 +544,55 @@ TEST_F(MqttDialogs, BridgesFailedCopyLeavesTheCell)
     EXPECT_TRUE(rec.messages.Last_Text().startsWith("Error!! The file cannot be copied into the Certificates folder"));
     EXPECT_EQ(rec.messages.shown.back().icon, MsgIcon::Error);
     EXPECT_EQ(b->Cell(1, 14), "old.key");
-    // Names typed with a folder are not kept.
-    b->Set_Cell(1, 12, "../ca.pem");
-    f.Save_Bridges();
+}
+
+TEST_F(MqttDialogs, BridgesTypedCertificateNamesMustBeBareFileNames)
+{
+    TFMQTT_Bridges f(nullptr, 9);
+    ASSERT_TRUE(f.FormShow());
+    f.show();
+    Table_Grid* b = f.ACG_Bridges();
+    b->Set_Row_Cells(1, {"remote.example", "8883", "MQTTV311", "Y", "60", "N", "gw1", "", "", "Y", "N", "", "", "", ""});
+    f.ACG_BridgesCheckBoxChange(1, 10, true);
+    // Typed into the cell and still being edited when OK is pressed.
+    b->Set_Current(1, 12);
+    b->edit(b->model()->index(0, 12));
+    auto* le = b->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(le, nullptr);
+    le->setText(QStringLiteral("../ca.pem"));
+    f.Btn_OK()->click();
+    ASSERT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_EQ(rec.messages.Last_Text(),
+              "Error Bridge 1!! CA Certificate: only a file of the project's Certificates folder can be named");
+    EXPECT_EQ(rec.messages.shown[0].icon, MsgIcon::Error);
+    EXPECT_EQ(b->Cell(1, 12), "");
     EXPECT_EQ(f.Bridges()[0].fCACert, "");
+    EXPECT_EQ(b->Row(), 1);
+    EXPECT_EQ(b->Col(), 12);
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    EXPECT_FALSE(QFileInfo::exists(p.Path("MQTT_Bridges.xml")));
+
+    // Every certificate column, whatever makes the name more than a file name.
+    struct Case { int col; const char* name; const char* header; };
+    const Case cases[] = {{13, "certs/c.pem", "Client Certificate"}, {14, "/etc/ssl/k.pem", "Private Key"},
+                          {12, "c:ca.pem", "CA Certificate"}, {12, "..", "CA Certificate"}, {14, "k\\x.pem", "Private Key"}};
+    for (const Case& c : cases) {
+        rec.messages.shown.clear();
+        b->Set_Cell(1, c.col, QString::fromUtf8(c.name));
+        f.Btn_OK()->click();
+        EXPECT_EQ(rec.messages.Last_Text(), QStringLiteral("Error Bridge 1!! %1: only a file of the project's Certificates "
+                                                           "folder can be named").arg(c.header)) << c.name;
+        EXPECT_EQ(b->Cell(1, c.col), "") << c.name;
+        EXPECT_FALSE(QFileInfo::exists(p.Path("MQTT_Bridges.xml"))) << c.name;
+    }
+    // A bare name is written as the cell shows it.
+    rec.messages.shown.clear();
+    b->Set_Cell(1, 12, "ca.pem");
+    f.Btn_OK()->click();
+    EXPECT_TRUE(rec.messages.shown.empty()) << rec.messages.Last_Text().toStdString();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_TRUE(p.Bytes("MQTT_Bridges.xml").contains("CACert=\"ca.pem\" ClientCert=\"\" PrivateKey=\"\""));
+    f.hide();
 }
 
 // ---- As shown on the screen -------------------------------------------------
