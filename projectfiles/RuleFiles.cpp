@@ -298,7 +298,7 @@ Rule_File::Rule_File(const File_Spec& spec) : Spec(&spec), Sections(spec.Section
 
 const File_Spec& MQTT_Broker_File()
 {
-    static const Section_Spec kTopics{"MQTT_Topics", "MQTT_Topic", false,
+    static const Section_Spec kTopics{"MQTT_Topics", "MQTT_Topic", true,
         {List("Enable", True_False()), Text("Topic"),
          List("AccessType", {QStringLiteral("Read"), QStringLiteral("Write"), QStringLiteral("ReadWrite"),
                              QStringLiteral("Deny")}),
@@ -338,7 +338,7 @@ const File_Spec& MQTT_Set_Topic_File()
 
 const File_Spec& MQTT_Bridges_File()
 {
-    static const Section_Spec kTopics{"MQTT_Topics", "MQTT_Topic", false,
+    static const Section_Spec kTopics{"MQTT_Topics", "MQTT_Topic", true,
         {List("Enable", True_False()), Text("LocalTopic"), Text("RemoteTopic"),
          List("Direction", {QStringLiteral("IN"), QStringLiteral("OUT"), QStringLiteral("BOTH")}),
          List("QoS", {QStringLiteral("QoS0"), QStringLiteral("QoS1"), QStringLiteral("QoS2")}), Text("Mnemonic")}};

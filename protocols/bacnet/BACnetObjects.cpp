@@ -72,6 +72,22 @@ bool Is_BACnet_Binary_Type(const QString& t, bool write)
     return write ? t == QLatin1String("Binary Out") : t == QLatin1String("Binary Input");
 }
 
+QString BACnet_EDE_Field_Rule(const QStringList& row, bool write, int* slot)
+{
+    auto breaks = [](const QString& t) { return t.contains(u';') || t.contains(u'\r') || t.contains(u'\n'); };
+    int s = 0;
+    QString rule;
+    if (breaks(Cell(row, bacnet_col::Eng_Unit))) {
+        s = write ? 2647 : 2633;
+        rule = Txt(s);
+    } else if (breaks(Cell(row, bacnet_col::Mnemonic))) {
+        rule = QStringLiteral("!! %1 Mnemonic cannot contain \";\" or a line break")
+                   .arg(write ? QStringLiteral("[BACnet in Write]") : QStringLiteral("[BACnet in Read]"));
+    }
+    if (slot) *slot = s;
+    return rule;
+}
+
 BACnet_Check_Result Check_BACnet_Tables(const BACnet_Rows& read, const BACnet_Rows& write, bool long_desc,
                                         int nbyte_in, int nbyte_out)
 {
@@ -114,9 +130,9 @@ BACnet_Check_Result Check_BACnet_Tables(const BACnet_Rows& read, const BACnet_Ro
                 }
                 if (position + length - 1 >= size) return fail(row, Txt(w ? 2658 : 2646), w ? 2658 : 2646);
             }
-            const QString mnemonic = Cell(r, bacnet_col::Mnemonic);
-            if (mnemonic.contains(u';') || mnemonic.contains(u'\r') || mnemonic.contains(u'\n'))
-                return fail(row, QStringLiteral("!! %1 Mnemonic cannot contain \";\" or a line break").arg(section), 0);
+            int slot = 0;
+            const QString field = BACnet_EDE_Field_Rule(r, w, &slot);
+            if (!field.isEmpty()) return fail(row, field, slot);
         }
         return true;
     };

@@ -35,6 +35,11 @@ struct BACnet_Check_Result {
     int row = 0;
 };
 
+// The EDE export writes Eng_Unit and Mnemonic as fields of its lines: for a row whose unit or
+// mnemonic holds ";" or a line break, the rule's text as the check shows it after the row number
+// (*slot: its text slot, 0 for a fixed text); empty when both are clean.
+QString BACnet_EDE_Field_Rule(const QStringList& row, bool write, int* slot = nullptr);
+
 // Validates the Read rows, then the Write rows, each up to the first empty Data Type,
 // then the number of objects of both.
 BACnet_Check_Result Check_BACnet_Tables(const BACnet_Rows& read, const BACnet_Rows& write, bool long_desc,

@@ -1,4 +1,5 @@
 #include "protocols/bacnet/EDEFile.h"
+#include "common/LangTexts.h"
 #include "common/SharedState.h"
 #include "common/TextHelpers.h"
 #include "platform/AtomicFile.h"
@@ -76,6 +77,13 @@ bool BACnet_EDE_Export::Load_EDE_Objects(QString* error)
                     *error = Rule_Row_Location(spec, s, int(i)) +
                              QStringLiteral(": attribute \"%1\" is missing")
                                  .arg(QLatin1String(spec.Sections[size_t(s)].Attrs[size_t(a)].Name));
+                return false;
+            }
+            // A ";" or a line break would split the fields or lines of the file.
+            const QString rule = BACnet_EDE_Field_Rule(r.Cells, s == rule_sections::kBACnet_Write);
+            if (!rule.isEmpty()) {
+                if (error)
+                    *error = QLatin1String(spec.File_Name) + QStringLiteral(": ") + Txt(2632) + QString::number(i + 1) + rule;
                 return false;
             }
             const int code = Get_Object_Type(r.Cell(bacnet_col::Data_Type));

@@ -259,6 +259,37 @@ int Table_Editor::Used_Rows(int grid) const
     return r - 1;
 }
 
+int Table_Editor::Empty_Row_Before_Used(int grid) const
+{
+    const Table_Grid* g = Grid(grid);
+    if (!g || !def_.grids[size_t(grid)].ends_at_empty_key) return 0;
+    const int key = def_.grids[size_t(grid)].key_col;
+    const int empty = Used_Rows(grid) + 1;
+    for (int r = empty + 1; r < g->Row_Count(); ++r)
+        if (!Trim_Blanks(g->Cell(r, key)).isEmpty()) return empty;
+    return 0;
+}
+
+bool Table_Editor::Check_No_Rows_After_Empty_Row()
+{
+    for (int i = 0; i < Grid_Count(); ++i) {
+        const int row = Empty_Row_Before_Used(i);
+        if (row == 0) continue;
+        Table_Grid* g = grids_[size_t(i)];
+        const int key = def_.grids[size_t(i)].key_col;
+        if (pages_) pages_->setCurrentIndex(i);
+        g->Set_Current(row, key);
+        const QString section = pages_ ? QStringLiteral("[%1] ").arg(pages_->tabText(i)) : QString();
+        const QString header = Trim_Blanks(g->Cell(0, key));
+        Error_Box(QStringLiteral("Error row %1!! %2%3 is empty, but rows follow it: fill in the row or delete it")
+                      .arg(row)
+                      .arg(section, header.isEmpty() ? QStringLiteral("The key cell") : header),
+                  this);
+        return false;
+    }
+    return true;
+}
+
 const Section_Spec* Table_Editor::Section_Of(int grid) const
 {
     if (!def_.file || grid < 0 || grid >= int(def_.file->Sections.size())) return nullptr;
@@ -473,7 +504,7 @@ void Table_Editor::Run_Button(void (Table_Editor::*handler)())
 
 void Table_Editor::Btn_OKClick()
 {
-    if (!Controllo_dati()) return;
+    if (!Check_No_Rows_After_Empty_Row() || !Controllo_dati()) return;
     QString error;
     if (!Write_File(File_Path(), Collect(), error)) {
         Error_Box(error, this);

@@ -90,6 +90,9 @@ struct Editor_Grid {
     int key_col = 1;                      // a row is in use while this cell, trimmed, is not empty
     int enable_col = 0;                   // 1 when column 1 is an Enable check box ("Y" at reset)
     int n_header_slot = 0;                // header "N" of column 0
+    // The table ends at the first row with an empty key cell, so OK refuses rows in use below it;
+    // false where the editor drops empty rows itself or keeps no rows of this grid.
+    bool ends_at_empty_key = true;
     std::vector<Editor_Column> columns{}; // columns 1, 2, ...
 };
 
@@ -166,6 +169,12 @@ public:
     virtual bool Controllo_dati() { return true; }
     // Rows in use of a grid: 1 .. Used_Rows (up to the first row with an empty key cell).
     int Used_Rows(int grid) const;
+    // The first row with an empty key cell when rows in use follow it (their content would be
+    // lost at OK), else 0.
+    int Empty_Row_Before_Used(int grid) const;
+    // Run by OK before Controllo_dati: for the first grid that ends at such a row, an error box
+    // naming it (its tab and row made current); false then.
+    bool Check_No_Rows_After_Empty_Row();
     // The grid contents as file records, and the records put back into the grids.
     Table_Data Collect() const;
     void Fill(const Table_Data& data);

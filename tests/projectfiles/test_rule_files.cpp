@@ -274,6 +274,42 @@ TEST(RuleFiles, MissingOptionalAttributesGetTheirDefaults)
     EXPECT_EQ(cells.Get_Or("Template", "t"), "t");
 }
 
+TEST(RuleFiles, OnlyMqttTopicElementsAreTopics)
+{
+    // Another element among the topics is no topic, also one that carries a topic's attributes.
+    struct Case { const File_Spec& (*spec)(); const char* text; const char* topic; };
+    const Case cases[] = {
+        {MQTT_Broker_File,
+         "<MQTT_Users_Topics><MQTT_Users><MQTT_User Enable=\"TRUE\" UserName=\"\" Password=\"\" Mnemonic=\"\">"
+         "<MQTT_Topics><Note/><MQTT_Topic Enable=\"TRUE\" Topic=\"a/b\" AccessType=\"Read\" Mnemonic=\"\"/>"
+         "<Old Enable=\"TRUE\" Topic=\"x\" AccessType=\"Write\" Mnemonic=\"\"/></MQTT_Topics></MQTT_User>"
+         "</MQTT_Users></MQTT_Users_Topics>",
+         "a/b"},
+        {MQTT_Bridges_File,
+         "<MQTT_Bridges_Topics><MQTT_Bridges><MQTT_Bridge Address=\"a\" Port=\"1\" Version=\"MQTTV31\" "
+         "CleanSession=\"TRUE\" KeepAlive=\"1\" Retain=\"TRUE\" Unsecure=\"TRUE\" RemoteIDClient=\"c\" User=\"\" "
+         "Password=\"\" EnTLS=\"FALSE\" CACert=\"\" ClientCert=\"\" PrivateKey=\"\" Mnemonic=\"\"><MQTT_Topics>"
+         "<Note/><MQTT_Topic Enable=\"TRUE\" LocalTopic=\"l\" RemoteTopic=\"r\" Direction=\"IN\" QoS=\"QoS0\" "
+         "Mnemonic=\"\"/></MQTT_Topics></MQTT_Bridge></MQTT_Bridges></MQTT_Bridges_Topics>",
+         "l"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const File_Spec& spec = c.spec();
+        SCOPED_TRACE(spec.File_Name);
+        const QString path = dir.filePath(QLatin1String(spec.File_Name));
+        ASSERT_TRUE(test::Write_All(path, c.text));
+        for (Rule_Read mode : {Rule_Read::Strict, Rule_Read::Structure}) {
+            Rule_File file;
+            QString error;
+            ASSERT_TRUE(Read_Rule_File(spec, path, &file, &error, nullptr, mode)) << error.toStdString();
+            const std::vector<Rule_Row>& topics = file.Rows(0).at(0).Children;
+            ASSERT_EQ(topics.size(), 1u);
+            EXPECT_EQ(topics[0].Cell(1), c.topic);
+        }
+    }
+}
+
 TEST(RuleFiles, EmptyTableWritesRootSectionsAndComment)
 {
     QTemporaryDir dir;

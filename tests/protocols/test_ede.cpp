@@ -1,6 +1,8 @@
 // The BACnet EDE export from the project files.
+#include "common/LangTexts.h"
 #include "projectfiles/RuleFiles.h"
 #include "protocols/bacnet/BACnetObjects.h"
+#include "protocols/bacnet/BacnetTexts.h"
 #include "protocols/bacnet/EDEFile.h"
 #include "tests/devicefiles/ProjectFixture.h"
 
@@ -210,6 +212,46 @@ TEST(EdeExport, UnreadableFilesAndTargetsWriteNothing)
     if (refused) {
         EXPECT_EQ(test::Read_All(ro), "old");  // root may write anyway
     }
+}
+
+TEST(EdeExport, SeparatorsInUnitOrMnemonicRefuseTheExport)
+{
+    Register_Bacnet_Texts();
+    Lang_Texts().Load_Default_Texts();
+    // A hand-edited file: a ";" or a line break would make fields and lines of their own.
+    struct Case { QByteArray read_row, write_row; const char* message; };
+    const QByteArray good = "<row Data_Type=\"Analog Value\" Eng_Unit=\"62\" Mnemonic=\"ok\"/>";
+    const Case cases[] = {
+        {"<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Mnemonic=\"a;b\"/>", "",
+         "BACnet_Slave.xml: Error row 1!! [BACnet in Read] Mnemonic cannot contain \";\" or a line break"},
+        {"", good + "<row Data_Type=\"Analog Out\" Eng_Unit=\"62\" Mnemonic=\"x&#10;1234_y_0;1234;y;1;0;y;62;\"/>",
+         "BACnet_Slave.xml: Error row 2!! [BACnet in Write] Mnemonic cannot contain \";\" or a line break"},
+        {"<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Mnemonic=\"cr&#13;\"/>", "",
+         "BACnet_Slave.xml: Error row 1!! [BACnet in Read] Mnemonic cannot contain \";\" or a line break"},
+        {good + good + "<row Data_Type=\"Analog Input\" Eng_Unit=\"62;x\" Mnemonic=\"u\"/>", "",
+         "BACnet_Slave.xml: Error row 3!! [BACnet in Read] Eng. Unit must be between 0 and 65535"},
+        {"", "<row Data_Type=\"Analog Out\" Eng_Unit=\"62&#13;&#10;\" Mnemonic=\"u\"/>",
+         "BACnet_Slave.xml: Error row 1!! [BACnet in Write] Eng. Unit must be between 0 and 65535"},
+    };
+    for (const Case& c : cases) {
+        Temp_Project p(9);
+        ASSERT_TRUE(test::Write_All(p.state.BACnet_Slave_Path, "<BACnet_to_Modbus><BACnet_in_Read>" + c.read_row +
+                                                                   "</BACnet_in_Read><BACnet_in_Write>" + c.write_row +
+                                                                   "</BACnet_in_Write></BACnet_to_Modbus>"));
+        const QString out = p.Path("x.csv");
+        ASSERT_TRUE(test::Write_All(out, "old"));
+        QString error;
+        EXPECT_FALSE(Create_EDE_File(p.state, out, &error, kTime)) << c.message;
+        EXPECT_EQ(error.toStdString(), c.message);
+        EXPECT_EQ(test::Read_All(out), "old") << c.message;
+    }
+    // The editor refuses the same rows with the same texts.
+    BACnet_Rows read{{"Analog Input", "62", "0", "", "4", "N", "N", "a;b"}};
+    EXPECT_EQ(Check_BACnet_Tables(read, {}, false).message.toStdString(),
+              "Error row 1!! [BACnet in Read] Mnemonic cannot contain \";\" or a line break");
+    EXPECT_EQ(BACnet_EDE_Field_Rule({"Analog Out", "1\n", "0", "", "4", "N", "N", "m"}, true).toStdString(),
+              "!! [BACnet in Write] Eng. Unit must be between 0 and 65535");
+    EXPECT_TRUE(BACnet_EDE_Field_Rule({"Analog Out", "1", "0", "", "4", "N", "N", "T\u00b0C, 1-2 \"x\""}, true).isEmpty());
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "tests/support/Recorders.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -327,7 +328,6 @@ TEST_F(Dialogs, HttpRulesRoundTripAndReachTheServerDocument)
     EXPECT_EQ(g->Row_Cells(1), QStringList({"Y", "/api/a", "GET", "{\"v\":1}", "A"}));
     Set_Row(g, 2, {"N", "/with blank", "", "t", ""});
     Set_Row(g, 3, {"Y", "  /api/b", "POST", "x", "B"});
-    Set_Row(g, 5, {"Y", "/lost", "GET", "", ""});  // after the empty row 4
     ASSERT_TRUE(Press_OK(d)) << rec.messages.Last_Text().toStdString();
     EXPECT_EQ(Read_All(State().HTTP_REST_Server_Path).toStdString(),
               "<HTTP_REST_Server>\n"
@@ -351,6 +351,54 @@ TEST_F(Dialogs, HttpRulesRoundTripAndReachTheServerDocument)
     d.Btn_DelRow()->click();
     EXPECT_EQ(rec.messages.Last_Text(), "Are you sure to delete the Row number 2?");
     EXPECT_EQ(g->Cell(2, 2), "/a?b");
+}
+
+// ---- Rows after an empty row -------------------------------------------------------
+
+TEST_F(Dialogs, RowsAfterAnEmptyKeyAreRefusedBeforeTheCheck)
+{
+    // 2000 BACnet objects, Insert Row on row 1: the table would end there and lose them all.
+    Open_Project(9);
+    QByteArray rows;
+    for (int i = 0; i < 2000; ++i)
+        rows += "<row Data_Type=\"Analog Value\" Eng_Unit=\"0\" Position=\"0\" Bit=\"\" Length=\"4\" Mnemonic=\"v\"/>";
+    ASSERT_TRUE(Write_All(State().BACnet_Slave_Path,
+                          "<BACnet_to_Modbus><BACnet_in_Read>" + rows + "</BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>"));
+    const QByteArray before = Read_All(State().BACnet_Slave_Path);
+    TFBACnetSlaveSetAccess bacnet;
+    ASSERT_TRUE(bacnet.Prepare_Show());
+    bacnet.ACG_BACnet_in_Read()->Set_Current(1, 1);
+    bacnet.Btn_InsRow()->click();
+    EXPECT_FALSE(Press_OK(bacnet));
+    EXPECT_EQ(rec.messages.Last_Text(),
+              "Error row 1!! [BACnet in Read] Data Type is empty, but rows follow it: fill in the row or delete it");
+    EXPECT_EQ(Read_All(State().BACnet_Slave_Path), before);
+    EXPECT_EQ(bacnet.ACG_BACnet_in_Read()->Cell(2, 8), "v");
+
+    // The same in the other tables whose rows end at the first empty key, whatever the row's other cells.
+    TFModbus_TCP_Master_Set_Access modbus;
+    ASSERT_TRUE(modbus.Prepare_Show());
+    Set_Row(modbus.ACG_Modbus_Write(), 3, {"N", "10.0.0.9"});
+    EXPECT_FALSE(Press_OK(modbus));
+    EXPECT_EQ(rec.messages.Last_Text(),
+              "Error row 1!! [Modbus Write] Slave IP Address is empty, but rows follow it: fill in the row or delete it");
+    EXPECT_EQ(modbus.Pages()->currentIndex(), 1);
+    EXPECT_FALSE(QFileInfo::exists(State().ModbusTCPM_SetAccess_Path));
+
+    TFHTTPREST_Server http;
+    ASSERT_TRUE(http.Prepare_Show());
+    Set_Row(http.ACG_HTTP_REST(), 1, {"Y", "/a", "GET", "", ""});
+    Set_Row(http.ACG_HTTP_REST(), 2, {"Y", "  ", "GET", "t", "m"});
+    Set_Row(http.ACG_HTTP_REST(), 3, {"Y", "/last", "GET", "", ""});
+    EXPECT_FALSE(Press_OK(http));
+    EXPECT_EQ(rec.messages.Last_Text(), "Error row 2!! Endpoint is empty, but rows follow it: fill in the row or delete it");
+    EXPECT_FALSE(QFileInfo::exists(State().HTTP_REST_Server_Path));
+    // Deleting the empty row closes the gap.
+    rec.messages.answers = {MsgResult::Yes};
+    http.ACG_HTTP_REST()->Set_Current(2, 2);
+    http.Btn_DelRow()->click();
+    ASSERT_TRUE(Press_OK(http)) << rec.messages.Last_Text().toStdString();
+    EXPECT_TRUE(Read_All(State().HTTP_REST_Server_Path).contains("Endpoint=\"/last\""));
 }
 
 // ---- BACnet -----------------------------------------------------------------------

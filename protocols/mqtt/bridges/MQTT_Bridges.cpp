@@ -48,6 +48,7 @@ Editor_Def TFMQTT_Bridges::Def()
     b.name = "ACG_Bridges";
     b.rows = 1;
     b.key_col = cAddress;
+    b.ends_at_empty_key = false;  // one row a bridge; one without an address is not written
     b.n_header_slot = 1814;
     b.columns = {Column_Of(1815, 200, kBlue, E::Text, 1830),     Column_Of(1816, 60, kBlue, E::Text, 1831),
                  Column_Of(1817, 80, kBlue, E::Combo_List, 1832), Column_Of(1818, 90, kBlue, E::Check_Box, 1833),
@@ -64,6 +65,7 @@ Editor_Def TFMQTT_Bridges::Def()
     t.rows = kBridge_Topic_Rows;
     t.key_col = 2;
     t.enable_col = 1;
+    t.ends_at_empty_key = false;  // empty rows are dropped, the rows after them kept
     t.n_header_slot = 1845;
     t.columns = {Column_Of(1846, 45, QColor(), E::Check_Box, 1852), Column_Of(1847, 200, QColor(), E::Text, 1853),
                  Column_Of(1848, 200, QColor(), E::Text, 1854),     Column_Of(1849, 100, QColor(), E::Combo_List, 1855),
@@ -180,10 +182,10 @@ void TFMQTT_Bridges::Save_Bridges()
         b.fPassword = g->Cell(r, cPassword);
         b.fEnTLS = g->Cell(r, cTLS) == QLatin1String("Y");
         b.fUnsecure = g->Cell(r, cInsecure) == QLatin1String("Y");
-        // Only a bare file name can name a file of the Certificates folder.
-        b.fCACert = Bare_Certificate_Name(g->Cell(r, cCACert));
-        b.fClientCert = Bare_Certificate_Name(g->Cell(r, cClientCert));
-        b.fPrivateKey = Bare_Certificate_Name(g->Cell(r, cPrivateKey));
+        // As typed: Check_Data refuses a name that is not a bare file name.
+        b.fCACert = g->Cell(r, cCACert);
+        b.fClientCert = g->Cell(r, cClientCert);
+        b.fPrivateKey = g->Cell(r, cPrivateKey);
         b.fMnemonic = g->Cell(r, cMnemonic);
     }
 }
@@ -294,9 +296,34 @@ void TFMQTT_Bridges::After_Load()
     if (!project.isEmpty()) Make_Certificates_Dir(project);
 }
 
+bool TFMQTT_Bridges::Check_Certificate_Names()
+{
+    Table_Grid* g = ACG_Bridges();
+    for (size_t i = 0; i < bridges_.size(); ++i) {
+        TBridge& b = bridges_[i];
+        if (b.fAddress.isEmpty()) continue;
+        const int row = int(i) + 1;
+        for (const auto& [col, name] : {std::pair{int(cCACert), &b.fCACert}, std::pair{int(cClientCert), &b.fClientCert},
+                                        std::pair{int(cPrivateKey), &b.fPrivateKey}}) {
+            if (name->isEmpty() || Is_Bare_File_Name(*name)) continue;
+            // The cell shows what OK would write.
+            name->clear();
+            g->Set_Cell(row, col, QString());
+            g->Set_Current(row, col);
+            Error_Box(QStringLiteral("Error Bridge %1!! %2: only a file of the project's Certificates folder can be named")
+                          .arg(row)
+                          .arg(g->Cell(0, col)),
+                      this);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool TFMQTT_Bridges::Check_Data()
 {
     Commit();
+    if (!Check_Certificate_Names()) return false;
     const Mqtt_Check r = Check_Bridges(bridges_);
     if (!r.ok) Error_Box(r.message, this);
     return r.ok;

@@ -55,6 +55,8 @@ private:
     static Editor_Def Def();
     void Commit();
     void Set_Certificates_Editable(int row, bool on);
+    // A certificate or key name that is not a bare file name: error box, and the cell emptied.
+    bool Check_Certificate_Names();
 
     int model_;
     Bridge_List bridges_;

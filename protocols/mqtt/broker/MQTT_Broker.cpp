@@ -41,6 +41,7 @@ Editor_Def TFMQTT_Broker::Def()
     users.rows = 1;
     users.key_col = 2;
     users.enable_col = 1;
+    users.ends_at_empty_key = false;  // one row a user, the anonymous one without a name
     users.n_header_slot = 1424;
     users.columns = {Column_Of(1425, 60, kEnable, Cell_Editor::Check_Box, 1429), Column_Of(1426, 200, kKey, Cell_Editor::Text, 1430),
                      Column_Of(1427, 200, kGreen, Cell_Editor::Text, 1431), Column_Of(1428, 470, QColor(), Cell_Editor::Text, 1432)};
@@ -53,6 +54,7 @@ Editor_Def TFMQTT_Broker::Def()
     topics.rows = kUser_Topic_Rows;
     topics.key_col = 2;
     topics.enable_col = 1;
+    topics.ends_at_empty_key = false;  // empty rows are dropped, the rows after them kept
     topics.n_header_slot = 1433;
     topics.columns = {Column_Of(1434, 60, kEnable, Cell_Editor::Check_Box, 1438), Column_Of(1435, 300, kKey, Cell_Editor::Text, 1439),
                       Column_Of(1436, 100, kGreen, Cell_Editor::Combo_List, 1440), Column_Of(1437, 610, QColor(), Cell_Editor::Text, 1441)};

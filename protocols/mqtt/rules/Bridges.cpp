@@ -110,7 +110,8 @@ bool Save_Bridges(const QString& path, const Bridge_List& bridges, int model, QS
         Rule_Row r;
         r.Cells = {b.fAddress,       b.fPort,  b.fVersion,         True_False_Text(b.fCleanSession), b.fKeepAlive,
                    True_False_Text(b.fRetain), True_False_Text(b.fUnsecure), b.fRemoteIDClient, b.fUser, b.fPassword,
-                   True_False_Text(b.fEnTLS), b.fCACert, b.fClientCert, b.fPrivateKey, b.fMnemonic};
+                   True_False_Text(b.fEnTLS), Bare_Certificate_Name(b.fCACert), Bare_Certificate_Name(b.fClientCert),
+                   Bare_Certificate_Name(b.fPrivateKey), b.fMnemonic};
         for (const TBridgeTopic& t : b.Topics_List)
             r.Children.push_back(
                 Rule_Row{{True_False_Text(t.fEnable), t.fLocalTopic, t.fRemoteTopic, t.fDirection, t.fQoS, t.fMnemonic}, 0, {}});

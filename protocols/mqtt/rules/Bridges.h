@@ -58,7 +58,8 @@ Mqtt_Check Check_Bridges(const Bridge_List& bridges);
 // Certificate names that are not bare file names are dropped. A missing file gives one empty
 // bridge; a file that cannot be read gives false with a reason naming the file.
 bool Load_Bridges(const QString& path, Bridge_List* bridges, QString* error);
-// Save_Configuration: the bridges with an address, written atomically and owner-only.
+// Save_Configuration: the bridges with an address, written atomically and owner-only (a certificate
+// name that is not a bare file name is never written).
 bool Save_Bridges(const QString& path, const Bridge_List& bridges, int model, QString* error);
 
 } // namespace tess

@@ -29,7 +29,8 @@ Cell_Editor Editor_Of(Cell_Kind k)
     return Cell_Editor::Text;
 }
 
-Editor_Grid Grid_Of(const char* name, const char* tab, int tab_slot, const std::vector<Topic_Column>& cols)
+Editor_Grid Grid_Of(const char* name, const char* tab, int tab_slot, const std::vector<Topic_Column>& cols,
+                    bool rows_kept = true)  // false: the grid's rows are not written
 {
     Editor_Grid g;
     g.name = name;
@@ -38,6 +39,7 @@ Editor_Grid Grid_Of(const char* name, const char* tab, int tab_slot, const std::
     g.rows = kTopic_Rows;
     g.key_col = 1;
     g.enable_col = 0;
+    g.ends_at_empty_key = rows_kept;
     g.n_header_slot = cols[0].header_slot;
     for (size_t c = 1; c < cols.size(); ++c) {
         Editor_Column e;
@@ -77,7 +79,7 @@ Editor_Def TFMQTT_Set_Topic::Def(int model)
     d.delete_slot = 1523;
     d.fixed_click_selects_row = false;
     d.grids = {Grid_Of("ACG_Pub", "TS_MQTT_Publish", 1533, Publish_Columns(model)),
-               Grid_Of("ACG_Sub", "TS_MQTT_Subscribe", 1534, Subscribe_Columns(model))};
+               Grid_Of("ACG_Sub", "TS_MQTT_Subscribe", 1534, Subscribe_Columns(model), Has_Subscribe_Table(model))};
     return d;
 }
 

@@ -211,7 +211,6 @@ TEST_F(TableEditorTest, OkChecksThenRewritesTheWholeFile)
     A()->Set_Row_Cells(1, {"Y", "one", "R", "Y", ""});
     A()->Set_Row_Cells(2, {"N", " two ", "", "", "hid"});
     A()->Set_Row_Cells(3, {"Y", "  ", "W", "N", ""});  // empty key: the table ends here
-    A()->Set_Row_Cells(4, {"Y", "lost", "R", "N", ""});
     Button("Btn_OK")->click();
     EXPECT_EQ(dlg_->checks, 1);
     EXPECT_EQ(dlg_->result(), QDialog::Accepted);
@@ -224,10 +223,69 @@ TEST_F(TableEditorTest, OkChecksThenRewritesTheWholeFile)
               "  <Sec_B />\n"
               "</Test_Root>\n"
               "<!--SW_VERSION = 1.000-->\n");
-    // Read back as written; the row after the gap is gone.
+    // Read back as written; the row with the empty key is not kept.
     ASSERT_TRUE(dlg_->FormShow());
     EXPECT_EQ(A()->Row_Cells(2), QStringList({"N", " two ", "", "", "hid"}));
-    EXPECT_EQ(A()->Row_Cells(4), QStringList({"Y", "", "", "", ""}));
+    EXPECT_EQ(A()->Row_Cells(3), QStringList({"Y", "", "", "", ""}));
+}
+
+TEST_F(TableEditorTest, RowsInUseAfterAnEmptyKeyAreRefused)
+{
+    Write("<Test_Root><Sec_A/><Sec_B/></Test_Root>");
+    const QByteArray before = File();
+    ASSERT_TRUE(dlg_->FormShow());
+    dlg_->setResult(QDialog::Rejected);
+    A()->Set_Row_Cells(1, {"Y", "one", "R", "N", ""});
+    A()->Set_Row_Cells(2, {"Y", " ", "W", "N", "x"});
+    A()->Set_Row_Cells(5, {"N", "kept", "R", "N", ""});
+    G_B()->Set_Row_Cells(3, {"t", "m"});
+    A()->Set_Current(1, 2);
+    Button("Btn_OK")->click();
+    // Before the editor's check: the first such grid names its empty row and shows it.
+    EXPECT_EQ(dlg_->checks, 0);
+    EXPECT_EQ(Texts(), QStringList({"Error row 2!! [S14] The key cell is empty, but rows follow it: fill in the row or delete it"}));
+    EXPECT_EQ(rec_.messages.shown[0].icon, MsgIcon::Error);
+    EXPECT_EQ(File(), before);
+    EXPECT_EQ(dlg_->result(), QDialog::Rejected);
+    EXPECT_EQ(A()->Row(), 2);
+    EXPECT_EQ(A()->Col(), 2);
+    // Grid A mended; the second grid's gap is shown on its tab, named by its key column's header.
+    rec_.messages.shown.clear();
+    A()->Set_Cell(2, 2, QStringLiteral("two"));
+    A()->Set_Cell(3, 2, QStringLiteral("three"));
+    A()->Set_Cell(4, 2, QStringLiteral("four"));
+    G_B()->Set_Cell(0, 1, QStringLiteral("Topic"));
+    Button("Btn_OK")->click();
+    EXPECT_EQ(Texts(), QStringList({"Error row 1!! [S15] Topic is empty, but rows follow it: fill in the row or delete it"}));
+    EXPECT_EQ(dlg_->Pages()->currentIndex(), 1);
+    EXPECT_EQ(G_B()->Row(), 1);
+    EXPECT_EQ(File(), before);
+    // Rows filled up to the last one in use: checked and written.
+    rec_.messages.shown.clear();
+    G_B()->Set_Row_Cells(1, {"a", ""});
+    G_B()->Set_Row_Cells(2, {"b", ""});
+    Button("Btn_OK")->click();
+    EXPECT_TRUE(rec_.messages.shown.empty()) << Texts().join('|').toStdString();
+    EXPECT_EQ(dlg_->checks, 1);
+    EXPECT_EQ(dlg_->result(), QDialog::Accepted);
+    EXPECT_TRUE(File().contains("Name=\"kept\"")) << File().toStdString();
+    EXPECT_TRUE(File().contains("Topic=\"t\"")) << File().toStdString();
+}
+
+TEST_F(TableEditorTest, GridsThatDropEmptyRowsAreNotRefused)
+{
+    Editor_Def d = TFTest_Editor::Make_Def();
+    d.grids[1].ends_at_empty_key = false;
+    struct Dropping : Table_Editor {
+        explicit Dropping(Editor_Def d) : Table_Editor(std::move(d)) { FormCreate(); }
+    } f(d);
+    ASSERT_TRUE(f.FormShow());
+    f.Grid(1)->Set_Row_Cells(3, {"t", "m"});
+    EXPECT_EQ(f.Empty_Row_Before_Used(1), 0);
+    EXPECT_TRUE(f.Check_No_Rows_After_Empty_Row());
+    f.Grid(0)->Set_Row_Cells(4, {"Y", "x", "R", "N", ""});
+    EXPECT_EQ(f.Empty_Row_Before_Used(0), 1);
+    EXPECT_TRUE(rec_.messages.shown.empty());
 }
 
 TEST_F(TableEditorTest, OkWithAnEmptyTableWritesTheSections)

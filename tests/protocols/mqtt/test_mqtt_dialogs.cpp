@@ -10,6 +10,7 @@
 #include "tests/support/Recorders.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -112,9 +113,7 @@ TEST_F(MqttDialogs, TopicsLoadAndTheFileWrittenByOK)
                                Hint_Case{f.ACG_Sub(), 0, sub_col::FormatHex, 1603}, Hint_Case{f.ACG_Pub(), 1, pub_col::Topic, 0}})
         EXPECT_EQ(f.ACG_MQTT_GridHint(h.grid, h.row, h.col), h.slot ? Txt(h.slot) : QString()) << h.col;
 
-    // Rows 2 and 4 filled, row 3 empty: only rows 1 and 2 are checked and written.
     Fill_Pub(f.ACG_Pub(), 2, "plant/hum", "Int", "2", "4");
-    Fill_Pub(f.ACG_Pub(), 4, "lost", "", "", "");
     f.CB_Allow_CR_LF()->setChecked(false);
     f.Btn_OKClick();
     EXPECT_TRUE(rec.messages.shown.empty()) << rec.messages.Last_Text().toStdString();
@@ -140,11 +139,35 @@ TEST_F(MqttDialogs, TopicsLoadAndTheFileWrittenByOK)
               "</MQTT_Set_Topic>\n"
               "<!--SW_VERSION = 1.000-->\n");
 
-    // Reopened, the dialog shows what was saved; the row after the gap is gone.
+    // Reopened, the dialog shows what was saved.
     ASSERT_TRUE(f.FormShow());
     EXPECT_EQ(f.ACG_Pub()->Cell(2, pub_col::Topic), "plant/hum");
-    EXPECT_EQ(f.ACG_Pub()->Cell(4, pub_col::Topic), "");
+    EXPECT_EQ(f.ACG_Pub()->Cell(3, pub_col::Topic), "");
     EXPECT_FALSE(f.CB_Allow_CR_LF()->isChecked());
+}
+
+TEST_F(MqttDialogs, TopicsAfterAnEmptyTopicAreRefused)
+{
+    ASSERT_TRUE(p.Write("MQTT_Set_Topic.xml", kTopicsFile));
+    TFMQTT_Set_Topic f(nullptr, 9);
+    ASSERT_TRUE(f.FormShow());
+    Fill_Pub(f.ACG_Sub(), 3, "plant/later", "Int", "2", "0");
+    f.Btn_OKClick();
+    ASSERT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_EQ(rec.messages.Last_Text(), "Error row 2!! [MQTT Subscribe (Received from MQTT Clients)] Topic is empty, "
+                                        "but rows follow it: fill in the row or delete it");
+    EXPECT_EQ(f.Pages()->currentIndex(), 1);
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    EXPECT_EQ(p.Bytes("MQTT_Set_Topic.xml").toStdString(), kTopicsFile);
+
+    // Model 14 keeps no subscribe rows: nothing there to refuse.
+    TFMQTT_Set_Topic m14(nullptr, 14);
+    ASSERT_TRUE(m14.FormShow());
+    rec.messages.shown.clear();
+    Fill_Pub(m14.ACG_Sub(), 3, "plant/later", "Int", "2", "0");
+    m14.Btn_OKClick();
+    EXPECT_TRUE(rec.messages.shown.empty()) << rec.messages.Last_Text().toStdString();
+    EXPECT_EQ(m14.result(), QDialog::Accepted);
 }
 
 TEST_F(MqttDialogs, TopicsBadRowKeepsTheDialogOpenAndTheFile)
@@ -377,6 +400,8 @@ TEST_F(MqttDialogs, BrokerTopicsWithGapsAndDeleteRow)
     f.Btn_OKClick();
     EXPECT_EQ(rec.messages.Last_Text(), "User : bob - Row Number : 3 - Select an Access Type");
     t->Set_Cell(3, 3, "Deny");
+    // Empty rows before a topic are dropped at OK, the topic after them kept.
+    t->Set_Row_Cells(6, {"N", "plant/late", "Read", ""});
     f.Btn_OKClick();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(p.Bytes("MQTTBroker.xml").toStdString(),
@@ -392,6 +417,7 @@ TEST_F(MqttDialogs, BrokerTopicsWithGapsAndDeleteRow)
               "        <MQTT_Topic Enable=\"TRUE\" Topic=\"plant/#\" AccessType=\"Read\" Mnemonic=\"all\" />\n"
               "        <MQTT_Topic Enable=\"FALSE\" Topic=\"plant/set\" AccessType=\"Write\" Mnemonic=\"\" />\n"
               "        <MQTT_Topic Enable=\"TRUE\" Topic=\"plant/#\" AccessType=\"Deny\" Mnemonic=\"all\" />\n"
+              "        <MQTT_Topic Enable=\"FALSE\" Topic=\"plant/late\" AccessType=\"Read\" Mnemonic=\"\" />\n"
               "      </MQTT_Topics>\n"
               "    </MQTT_User>\n"
               "  </MQTT_Users>\n"
@@ -518,10 +544,55 @@ TEST_F(MqttDialogs, BridgesFailedCopyLeavesTheCell)
     EXPECT_TRUE(rec.messages.Last_Text().startsWith("Error!! The file cannot be copied into the Certificates folder"));
     EXPECT_EQ(rec.messages.shown.back().icon, MsgIcon::Error);
     EXPECT_EQ(b->Cell(1, 14), "old.key");
-    // Names typed with a folder are not kept.
-    b->Set_Cell(1, 12, "../ca.pem");
-    f.Save_Bridges();
+}
+
+TEST_F(MqttDialogs, BridgesTypedCertificateNamesMustBeBareFileNames)
+{
+    TFMQTT_Bridges f(nullptr, 9);
+    ASSERT_TRUE(f.FormShow());
+    f.show();
+    Table_Grid* b = f.ACG_Bridges();
+    b->Set_Row_Cells(1, {"remote.example", "8883", "MQTTV311", "Y", "60", "N", "gw1", "", "", "Y", "N", "", "", "", ""});
+    f.ACG_BridgesCheckBoxChange(1, 10, true);
+    // Typed into the cell and still being edited when OK is pressed.
+    b->Set_Current(1, 12);
+    b->edit(b->model()->index(0, 12));
+    auto* le = b->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(le, nullptr);
+    le->setText(QStringLiteral("../ca.pem"));
+    f.Btn_OK()->click();
+    ASSERT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_EQ(rec.messages.Last_Text(),
+              "Error Bridge 1!! CA Certificate: only a file of the project's Certificates folder can be named");
+    EXPECT_EQ(rec.messages.shown[0].icon, MsgIcon::Error);
+    EXPECT_EQ(b->Cell(1, 12), "");
     EXPECT_EQ(f.Bridges()[0].fCACert, "");
+    EXPECT_EQ(b->Row(), 1);
+    EXPECT_EQ(b->Col(), 12);
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    EXPECT_FALSE(QFileInfo::exists(p.Path("MQTT_Bridges.xml")));
+
+    // Every certificate column, whatever makes the name more than a file name.
+    struct Case { int col; const char* name; const char* header; };
+    const Case cases[] = {{13, "certs/c.pem", "Client Certificate"}, {14, "/etc/ssl/k.pem", "Private Key"},
+                          {12, "c:ca.pem", "CA Certificate"}, {12, "..", "CA Certificate"}, {14, "k\\x.pem", "Private Key"}};
+    for (const Case& c : cases) {
+        rec.messages.shown.clear();
+        b->Set_Cell(1, c.col, QString::fromUtf8(c.name));
+        f.Btn_OK()->click();
+        EXPECT_EQ(rec.messages.Last_Text(), QStringLiteral("Error Bridge 1!! %1: only a file of the project's Certificates "
+                                                           "folder can be named").arg(c.header)) << c.name;
+        EXPECT_EQ(b->Cell(1, c.col), "") << c.name;
+        EXPECT_FALSE(QFileInfo::exists(p.Path("MQTT_Bridges.xml"))) << c.name;
+    }
+    // A bare name is written as the cell shows it.
+    rec.messages.shown.clear();
+    b->Set_Cell(1, 12, "ca.pem");
+    f.Btn_OK()->click();
+    EXPECT_TRUE(rec.messages.shown.empty()) << rec.messages.Last_Text().toStdString();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_TRUE(p.Bytes("MQTT_Bridges.xml").contains("CACert=\"ca.pem\" ClientCert=\"\" PrivateKey=\"\""));
+    f.hide();
 }
 
 // ---- As shown on the screen -------------------------------------------------
