@@ -294,6 +294,40 @@ QString TGSDML::GetString_ExternalTextList(const QString& Str) const
     return Str;
 }
 
+// The access-point lookups resolve names through the document's texts.
+namespace {
+
+template <class NameOf>
+const TDeviceAccessPointItem* Find_Dap(const TList<TDeviceAccessPointItem>& list, const QString& name,
+                                       const QString& category, const TGSDML* gsdml, NameOf nameOf)
+{
+    if (!gsdml) return nullptr;
+    for (const auto& d : list) {
+        if (nameOf(*d) != name) continue;
+        if (!category.isEmpty() && gsdml->GetString_ExternalTextList(d->ModuleInfo->CategoryRef) != category) continue;
+        return d.get();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const TDeviceAccessPointItem* TDeviceAccessPointList::Get_DeviceAccessPointItem(const QString& Name_Device,
+                                                                                const QString& DeviceCategoryRef,
+                                                                                const TGSDML* GSDML) const
+{
+    return Find_Dap(DevAccPointItemList, Name_Device, DeviceCategoryRef, GSDML,
+                    [&](const TDeviceAccessPointItem& d) { return GSDML->GetString_ExternalTextList(d.ModuleInfo->Name); });
+}
+
+const TDeviceAccessPointItem* TDeviceAccessPointList::Get_DeviceAccessPointItemByID(const QString& Name_Device,
+                                                                                    const QString& DeviceCategoryRef,
+                                                                                    const TGSDML* GSDML) const
+{
+    return Find_Dap(DevAccPointItemList, Name_Device, DeviceCategoryRef, GSDML,
+                    [](const TDeviceAccessPointItem& d) { return d.ModuleInfo->Name; });
+}
+
 QList<int32_t> TGSDML::Parse_ValueList(const QString& ValueList)
 {
     QList<int32_t> values;
