@@ -3,8 +3,8 @@
 #include "profinet/gsdml/GsdmlRead.h"
 
 #include "common/TextHelpers.h"
+#include "platform/BoundedRead.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace tess::gsdml {
@@ -55,6 +55,14 @@ Node Root_Element(const pugi::xml_document& doc)
 }
 
 } // namespace
+
+namespace {
+std::atomic<qint64> gMaxFileBytes{kMaxGsdmlFileBytes};
+}
+
+qint64 Max_Gsdml_File_Bytes() { return gMaxFileBytes.load(std::memory_order_relaxed); }
+
+void Set_Max_Gsdml_File_Bytes(qint64 bytes) { gMaxFileBytes.store(bytes > 0 ? bytes : kMaxGsdmlFileBytes); }
 
 TProfileHeader::TProfileHeader() : ISO15745Reference(std::make_unique<TISO15745Reference>()) {}
 TProfileHeader::~TProfileHeader() = default;
@@ -207,8 +215,9 @@ bool TProfileBody::Read_ProfileBody(const TXmlElement& node)
 TGSDML::TGSDML() : ProfileHeader(std::make_unique<TProfileHeader>()), ProfileBody(std::make_unique<TProfileBody>()) {}
 TGSDML::~TGSDML() = default;
 
-bool TGSDML::Decode_GSDML(const QString& GSDML_Path, const QString& GSDML_FileName)
+bool TGSDML::Decode_GSDML(const QString& GSDML_Path, const QString& GSDML_FileName, const std::atomic<bool>* stop)
 {
+    FRefusal.clear();
     try {
         // The folder may end with either separator; one is added when it ends with none.
         QString full = GSDML_Path;
@@ -218,11 +227,12 @@ bool TGSDML::Decode_GSDML(const QString& GSDML_Path, const QString& GSDML_FileNa
         if (GSDML_FileName.isEmpty() || !QFileInfo(full).isFile()) return false;
         FGSDML_FileName = GSDML_FileName;
         FGSDML_Path = GSDML_Path;
-        QFile file(full);
-        if (!file.open(QIODevice::ReadOnly)) return false;
-        QByteArray bytes = file.readAll();
-        file.close();
-        return Decode_Buffer(bytes);
+        QByteArray bytes;
+        const qint64 cap = Max_Gsdml_File_Bytes();
+        const Read_Result read = Read_File_Bounded(full, cap, bytes, nullptr, stop);
+        if (read == Read_Result::Too_Large) FRefusal = QStringLiteral("The file is larger than %1.").arg(Size_Text(cap));
+        if (read != Read_Result::Ok) return false;
+        return Decode_Buffer(bytes, stop);
     } catch (...) {
         return false;
     }
@@ -230,6 +240,7 @@ bool TGSDML::Decode_GSDML(const QString& GSDML_Path, const QString& GSDML_FileNa
 
 bool TGSDML::Decode_GSDML_Bytes(const QByteArray& bytes)
 {
+    FRefusal.clear();
     try {
         QByteArray copy(bytes.constData(), bytes.size());
         return Decode_Buffer(copy);
@@ -238,10 +249,11 @@ bool TGSDML::Decode_GSDML_Bytes(const QByteArray& bytes)
     }
 }
 
-bool TGSDML::Decode_Buffer(QByteArray& bytes)
+bool TGSDML::Decode_Buffer(QByteArray& bytes, const std::atomic<bool>* stop)
 {
     bool result = false;
     try {
+        const Stop_Scope stopScope(stop);
         String_Cache strings;
         const String_Cache_Scope scope(strings);
         const QLocale locale = Gsdml_UserLocale();
@@ -250,6 +262,7 @@ bool TGSDML::Decode_Buffer(QByteArray& bytes)
         const unsigned options = pugi::parse_default | pugi::parse_comments | pugi::parse_doctype;
         if (!doc.load_buffer_inplace(bytes.data(), static_cast<size_t>(bytes.size()), options, Declared_Encoding(bytes)))
             return false;
+        if (Stop_Requested()) return false;
         // Device descriptions carry no document type declaration; one is refused.
         for (Node c = doc.first_child(); c; c = c.next_sibling())
             if (c.type() == pugi::node_doctype) return false;

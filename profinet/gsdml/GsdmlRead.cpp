@@ -143,8 +143,10 @@ void Run_Parallel(size_t n, size_t itemsPerThread, const std::function<bool(size
     std::atomic<size_t> next{0};
     std::atomic<size_t> failed{SIZE_MAX};
     const QLocale* locale = Current_Locale();
+    const std::atomic<bool>* stop = Current_Stop();
     const auto body = [&] {
         try {
+            const Stop_Scope stopScope(stop);
             String_Cache cache;
             const String_Cache_Scope scope(cache);
             // Each thread works on its own copy: QLocale is reentrant, not thread-safe.

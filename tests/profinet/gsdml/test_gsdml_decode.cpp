@@ -1,6 +1,7 @@
 // Decoding whole files: which files fail, encodings, unsafe and malformed input, file names.
 #include "GsdmlTestFiles.h"
 
+#include "profinet/gsdml/GsdmlRead.h"
 #include "profinet/gsdml/testing/GsdmlFixtures.h"
 
 #include <QDir>
@@ -107,6 +108,58 @@ TEST(GsdmlDecode, FolderWithOrWithoutTrailingSeparator)
         EXPECT_TRUE(g.Decode_GSDML(path, QStringLiteral("minimal_device.xml"))) << path.toStdString();
         EXPECT_EQ(g.GSDML_Path(), path);
     }
+}
+
+// Sets the GSDML size cap for one test.
+struct Scoped_Cap {
+    explicit Scoped_Cap(qint64 bytes) { Set_Max_Gsdml_File_Bytes(bytes); }
+    ~Scoped_Cap() { Set_Max_Gsdml_File_Bytes(0); }
+};
+
+TEST(GsdmlDecode, FileOverTheSizeCapIsRefusedWithItsReason)
+{
+    const QByteArray bytes = Gsdml_File("minimal_device.xml");
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("GSDML-Cap.xml");
+    ASSERT_TRUE(tess::test::Write_All(dir.filePath(name), bytes));
+    {
+        const Scoped_Cap cap(bytes.size());
+        TGSDML g;
+        EXPECT_TRUE(g.Decode_GSDML(dir.path(), name));
+        EXPECT_TRUE(g.Refusal().isEmpty());
+    }
+    const Scoped_Cap cap(bytes.size() - 1);
+    TGSDML g;
+    EXPECT_FALSE(g.Decode_GSDML(dir.path(), name));
+    EXPECT_EQ(g.Refusal(), QStringLiteral("The file is larger than %1 bytes.").arg(bytes.size() - 1));
+    EXPECT_TRUE(g.ProfileHeader->ProfileIdentification.isEmpty());
+    // A file that does not decode for any other reason is no refusal.
+    TGSDML h;
+    EXPECT_FALSE(h.Decode_GSDML(tess::test::Gsdml_Dir(), QStringLiteral("fail_not_xml.xml")));
+    EXPECT_TRUE(h.Refusal().isEmpty());
+}
+
+TEST(GsdmlDecode, StopRequestEndsTheDecode)
+{
+    const std::atomic<bool> stopped{true};
+    TGSDML g;
+    EXPECT_FALSE(g.Decode_GSDML(tess::test::Gsdml_Dir(), QStringLiteral("valid_device.xml"), &stopped));
+    EXPECT_TRUE(g.ProfileHeader->ProfileIdentification.isEmpty());
+
+    // Between two items of a list: a request made while one item is read ends the list after it.
+    const QByteArray doc = "<L><I/><I/><I/><I/></L>";
+    pugi::xml_document x;
+    ASSERT_TRUE(x.load_buffer(doc.constData(), size_t(doc.size())));
+    std::atomic<bool> stop{false};
+    const rd::Stop_Scope scope(&stop);
+    TList<TFamily> items;
+    int read = 0;
+    EXPECT_FALSE(rd::List(x.first_child(), "I", items, [&](TFamily&, const rd::Node&) {
+        if (++read == 2) stop = true;
+        return true;
+    }));
+    EXPECT_EQ(read, 2);
+    EXPECT_EQ(items.size(), 2u);
 }
 
 struct EncodingCase {
