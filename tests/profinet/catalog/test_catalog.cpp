@@ -256,6 +256,14 @@ TEST_F(CatalogDialog, AddDevice)
                   .arg(QFileInfo(big).size() - 1));
     EXPECT_FALSE(QFileInfo::exists(QDir(cat_dir).filePath(QStringLiteral("GSDML-Big.xml"))));
     EXPECT_EQ(Catalog_Root().File_Count(), 1);
+    // So is a file in an encoding that cannot be decoded.
+    Write_All(big, Read_All(big).replace("encoding=\"utf-8\"", "encoding=\"x-unknown\""));
+    rec.files.answers = {big};
+    dlg.Btn_AddDeviceClick();
+    ASSERT_EQ(rec.messages.shown.size(), 2u);
+    EXPECT_TRUE(rec.messages.shown[1].text.endsWith(
+        QStringLiteral("The file declares the encoding \"x-unknown\", which cannot be read.")));
+    EXPECT_FALSE(QFileInfo::exists(QDir(cat_dir).filePath(QStringLiteral("GSDML-Big.xml"))));
     rec.messages.shown.clear();
 
     // A copy that fails is reported.

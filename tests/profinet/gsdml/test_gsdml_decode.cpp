@@ -173,26 +173,61 @@ QByteArray Encoded(const QString& text, QStringConverter::Encoding encoding, boo
     return enc.encode(text);
 }
 
-TEST(GsdmlDecode, ReadsUtf8Utf16AndDeclaredLatin1)
+// The minimal device with its declared encoding and its device name replaced by bytes.
+QByteArray Declaring(const QByteArray& encoding, const QByteArray& name)
+{
+    return Replaced(Replaced(Gsdml_File("minimal_device.xml"), "encoding=\"utf-8\"", "encoding=\"" + encoding + "\""),
+                    "Minimal device", name);
+}
+
+TEST(GsdmlDecode, ReadsTheEncodingTheFileDeclares)
 {
     const QString umlaut = QStringLiteral("Ger\u00e4t f\u00fcr \u00d6l");
     QString doc = QString::fromUtf8(Gsdml_File("minimal_device.xml"));
     doc.replace(QStringLiteral("Minimal device"), umlaut);
-    QString latin = doc;
-    latin.replace(QStringLiteral("encoding=\"utf-8\""), QStringLiteral("encoding=\"ISO-8859-1\""));
     QString utf16 = doc;
     utf16.replace(QStringLiteral("encoding=\"utf-8\""), QStringLiteral("encoding=\"UTF-16\""));
-    const EncodingCase cases[] = {
-        {"utf-8", doc.toUtf8()},
-        {"utf-8 with BOM", Encoded(doc, QStringConverter::Utf8, true)},
-        {"utf-16le with BOM", Encoded(utf16, QStringConverter::Utf16LE, true)},
-        {"utf-16be with BOM", Encoded(utf16, QStringConverter::Utf16BE, true)},
-        {"declared iso-8859-1", latin.toLatin1()},
+    const QString eingaenge = QStringLiteral("Eing\u00e4nge \u20ac");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString text;
     };
-    for (const EncodingCase& c : cases) {
+    const Case cases[] = {
+        {"utf-8", doc.toUtf8(), umlaut},
+        {"utf-8 with BOM", Encoded(doc, QStringConverter::Utf8, true), umlaut},
+        {"utf-16le with BOM", Encoded(utf16, QStringConverter::Utf16LE, true), umlaut},
+        {"utf-16be with BOM", Encoded(utf16, QStringConverter::Utf16BE, true), umlaut},
+        {"utf-16le without BOM", Encoded(utf16, QStringConverter::Utf16LE, false), umlaut},
+        {"declared iso-8859-1", Declaring("ISO-8859-1", "Ger\xE4t f\xFCr \xD6l \xA4"), umlaut + QChar(u' ') + QChar(0xA4)},
+        {"declared windows-1252", Declaring("windows-1252", "Eing\xE4nge \x80"), eingaenge},
+        {"declared Windows-1252 alias", Declaring("CP1252", "Eing\xE4nge \x80"), eingaenge},
+        {"declared iso-8859-15", Declaring("ISO-8859-15", "Eing\xE4nge \xA4"), eingaenge},
+        {"declared us-ascii", Declaring("US-ASCII", "Plain"), QStringLiteral("Plain")},
+    };
+    for (const Case& c : cases) {
         TGSDML g;
         ASSERT_TRUE(g.Decode_GSDML_Bytes(c.bytes)) << c.name;
-        EXPECT_EQ(g.GetString_ExternalTextList(QStringLiteral("T_DAP1")), umlaut) << c.name;
+        EXPECT_EQ(g.GetString_ExternalTextList(QStringLiteral("T_DAP1")), c.text) << c.name;
+        EXPECT_TRUE(g.Refusal().isEmpty()) << c.name;
+    }
+
+    // An encoding this build cannot decode fails the file instead of being read as UTF-8.
+    struct Refused {
+        QByteArray bytes;
+        QString refusal;
+    };
+    const Refused refused[] = {
+        {Declaring("x-no-such-encoding", "Eing\xE4nge"),
+         QStringLiteral("The file declares the encoding \"x-no-such-encoding\", which cannot be read.")},
+        {Declaring("UTF-16", "Eing\xE4nge"), QStringLiteral("The file declares the encoding \"UTF-16\", which cannot be read.")},
+        {Declaring("US-ASCII", "Eing\xE4nge"), QStringLiteral("The file declares the encoding \"US-ASCII\", which cannot be read.")},
+        {Declaring("utf 8;", "Eing\xE4nge"), QStringLiteral("The file declares an encoding whose name is not valid.")},
+    };
+    for (const Refused& r : refused) {
+        TGSDML g;
+        EXPECT_FALSE(g.Decode_GSDML_Bytes(r.bytes)) << r.refusal.toStdString();
+        EXPECT_EQ(g.Refusal(), r.refusal);
     }
 }
 
