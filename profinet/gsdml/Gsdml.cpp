@@ -117,6 +117,8 @@ qint64 Max_Gsdml_File_Bytes() { return gMaxFileBytes.load(std::memory_order_rela
 
 void Set_Max_Gsdml_File_Bytes(qint64 bytes) { gMaxFileBytes.store(bytes > 0 ? bytes : kMaxGsdmlFileBytes); }
 
+void Set_Gsdml_Reader_Threads(unsigned threads) { Set_Max_Threads(threads); }
+
 TProfileHeader::TProfileHeader() : ISO15745Reference(std::make_unique<TISO15745Reference>()) {}
 TProfileHeader::~TProfileHeader() = default;
 

@@ -19,6 +19,8 @@ constexpr qint64 kMaxGsdmlFileBytes = qint64(64) << 20;
 qint64 Max_Gsdml_File_Bytes();
 // Sets the cap (tests; 0 or less restores kMaxGsdmlFileBytes).
 void Set_Max_Gsdml_File_Bytes(qint64 bytes);
+// Most threads one decode reads its long lists on (measurements); 0 lets the reader choose.
+void Set_Gsdml_Reader_Threads(unsigned threads);
 
 class TISO15745Reference : public TGsdmlObject {
 public:

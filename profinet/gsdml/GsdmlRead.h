@@ -318,6 +318,8 @@ bool Read_Kinds(const Node& node, const K&... kinds)
 // string cache; work returns false for a failed item. Indices above the lowest failure may be
 // left out; every index below it is run. Errors raised by work count as failures.
 void Run_Parallel(size_t n, size_t itemsPerThread, const std::function<bool(size_t)>& work);
+// Most threads Run_Parallel uses; 0 lets it choose (the machine's cores, up to 8).
+void Set_Max_Threads(size_t threads);
 
 // The list rule for long lists of independent items: the items are read on several threads
 // and kept in document order up to the first that fails.
