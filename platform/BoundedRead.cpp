@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <limits>
 
 namespace tess {
 
@@ -17,7 +18,7 @@ Read_Result Read_Bounded(QIODevice& device, qint64 max_bytes, QByteArray& out, Q
                          const std::atomic<bool>* stop)
 {
     out.clear();
-    max_bytes = std::max<qint64>(0, max_bytes);
+    max_bytes = std::clamp<qint64>(max_bytes, 0, std::numeric_limits<qsizetype>::max() - 1);
     const qint64 limit = max_bytes + 1;
     // The size a file reports is only a hint: the loop ends at the limit whatever it said.
     const qint64 hint = device.isSequential() ? 0 : std::max<qint64>(0, device.size() - device.pos());

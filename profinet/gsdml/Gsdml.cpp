@@ -92,6 +92,7 @@ bool Parser_Input(QByteArray& bytes, pugi::xml_encoding& encoding, QString& refu
         return cannot();
     QString text;
     if (!Decode_Named(bytes, name, text)) return cannot();
+    bytes = QByteArray(); // freed before the copy is made
     bytes = text.toUtf8();
     encoding = pugi::encoding_utf8;
     return true;
