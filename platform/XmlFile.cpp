@@ -1,19 +1,16 @@
 #include "platform/XmlFile.h"
 #include "platform/AtomicFile.h"
+#include "platform/BoundedRead.h"
 
 #include <QFile>
 
 namespace tess {
 
 bool Load_Xml_File(const QString& path, pugi::xml_document& doc, pugi::xml_node* root, QString* error,
-                   unsigned extra_parse_flags)
+                   unsigned extra_parse_flags, qint64 max_bytes)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("Cannot open %1: %2").arg(path, f.errorString());
-        return false;
-    }
-    const QByteArray data = f.readAll();
+    QByteArray data;
+    if (Read_File_Bounded(path, max_bytes, data, error) != Read_Result::Ok) return false;
     pugi::xml_parse_result res = doc.load_buffer(data.constData(), size_t(data.size()),
                                                  pugi::parse_default | pugi::parse_comments | extra_parse_flags,
                                                  pugi::encoding_auto);

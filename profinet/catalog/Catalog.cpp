@@ -1,5 +1,6 @@
 #include "profinet/catalog/Catalog.h"
 #include "platform/AtomicFile.h"
+#include "platform/BoundedRead.h"
 #include "platform/Paths.h"
 #include "profinet/gsdml/Gsdml.h"
 
@@ -90,11 +91,16 @@ TCat_Catalog& Catalog_Root()
 
 void Reset_Catalog_Root() { Catalog_Root().MainFamily_List.clear(); }
 
-std::unique_ptr<TGSDML> Decode_GSDML_File(const QString& dir, const QString& name)
+std::unique_ptr<TGSDML> Decode_GSDML_File(const QString& dir, const QString& name, QString* refusal,
+                                          const std::atomic<bool>* stop)
 {
+    if (refusal) refusal->clear();
     if (name.isEmpty() || !QFileInfo(Join_Path(dir, name)).isFile()) return nullptr;
     auto doc = std::make_unique<TGSDML>();
-    if (!doc->Decode_GSDML(With_Trailing_Separator(dir), name)) return nullptr;
+    if (!doc->Decode_GSDML(With_Trailing_Separator(dir), name, stop)) {
+        if (refusal) *refusal = doc->Refusal();
+        return nullptr;
+    }
     return doc;
 }
 
@@ -102,12 +108,9 @@ bool Copy_GSDML_File(const QString& source, const QString& target, QString* erro
 {
     const QFileInfo target_info(target);
     if (target_info.exists() && target_info.canonicalFilePath() == QFileInfo(source).canonicalFilePath()) return true;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        if (error) *error = in.errorString();
-        return false;
-    }
-    return Write_File_Atomic(target, in.readAll(), error);
+    QByteArray bytes;
+    if (Read_File_Bounded(source, gsdml::Max_Gsdml_File_Bytes(), bytes, error) != Read_Result::Ok) return false;
+    return Write_File_Atomic(target, bytes, error);
 }
 
 QString Doc_MainFamily(const TGSDML& doc)

@@ -1,6 +1,7 @@
 #pragma once
 // The device catalog: decoded GSDML files by main family, vendor and product family.
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -80,10 +81,14 @@ TCat_Catalog& Catalog_Root();
 void Reset_Catalog_Root();
 
 // Decodes the GSDML file `name` of folder `dir`; none when it is missing or does not decode.
-std::unique_ptr<TGSDML> Decode_GSDML_File(const QString& dir, const QString& name);
+// `refusal` gets the reason when the file was refused as a whole (too large, unreadable
+// encoding) and is emptied otherwise; a set `stop` ends the decoding early.
+std::unique_ptr<TGSDML> Decode_GSDML_File(const QString& dir, const QString& name, QString* refusal = nullptr,
+                                          const std::atomic<bool>* stop = nullptr);
 
 // Copies `source` to `target` through a temporary file, replacing it; a target that is the source
-// itself is left alone. False with a reason when the copy fails.
+// itself is left alone. False with a reason when the copy fails or the source is larger than a
+// GSDML file may be.
 bool Copy_GSDML_File(const QString& source, const QString& target, QString* error);
 
 // Keys of a document.

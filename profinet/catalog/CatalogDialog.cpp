@@ -5,6 +5,7 @@
 #include "platform/Services.h"
 #include "profinet/gsdml/Gsdml.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QShowEvent>
@@ -17,8 +18,9 @@ namespace {
 
 constexpr int kImageRole = Qt::UserRole + 1;
 
-// The text table has no slot for this message.
+// The text table has no slot for these messages.
 const char kCopyFailed[] = "Error!! The GSDML file could not be copied into the Catalog";
+const char kRefused[] = "Error!! The GSDML file cannot be added to the Catalog";
 
 // Image 0 a folder for the grouping levels, image 1 a device.
 QIcon Catalog_Image(int kind)
@@ -215,7 +217,15 @@ void TFPROFINETCatalog::Btn_AddDeviceClick()
                                                     QStringLiteral("GSDML File (*.xml);;All File (*.*)"));
     if (chosen.isEmpty()) return;
     const QFileInfo source(chosen);
-    if (!Decode_GSDML_File(source.absolutePath(), source.fileName())) return;  // not a GSDML file
+    QString refusal;
+    if (!Decode_GSDML_File(source.absolutePath(), source.fileName(), &refusal)) {
+        // A file refused as a whole says why; any other that does not decode is no GSDML file.
+        if (!refusal.isEmpty())
+            Error_Box(QLatin1String(kRefused) + QStringLiteral("\n") + QDir::toNativeSeparators(chosen) +
+                          QStringLiteral("\n") + refusal,
+                      this);
+        return;
+    }
 
     const QString dir = State().Catalog_Dir;
     const QString name = source.fileName();

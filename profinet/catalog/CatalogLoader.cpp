@@ -30,7 +30,7 @@ std::vector<std::unique_ptr<TGSDML>> Load_Catalog(const QString& dir, const std:
     std::vector<std::unique_ptr<TGSDML>> docs;
     for (const QString& name : Catalog_Files(dir)) {
         if (stop && *stop) break;
-        if (std::unique_ptr<TGSDML> doc = Decode_GSDML_File(dir, name)) docs.push_back(std::move(doc));
+        if (std::unique_ptr<TGSDML> doc = Decode_GSDML_File(dir, name, nullptr, stop)) docs.push_back(std::move(doc));
     }
     return docs;
 }

@@ -17,7 +17,8 @@ using gsdml::TGSDML;
 // regard to case; folders, symbolic links and files without the owner's write permission are left out.
 QStringList Catalog_Files(const QString& dir);
 
-// Decodes every catalog file of `dir` into a list of its own; stops early once `stop` is set.
+// Decodes every catalog file of `dir` into a list of its own; once `stop` is set, the file being
+// decoded is dropped and no other is begun.
 std::vector<std::unique_ptr<TGSDML>> Load_Catalog(const QString& dir, const std::atomic<bool>* stop = nullptr);
 
 // Hands decoded documents to Catalog_Root; those it refuses are discarded. Returns how many were added.

@@ -3,9 +3,11 @@
 #include "profinet/gsdml/GsdmlRead.h"
 
 #include "common/TextHelpers.h"
+#include "platform/BoundedRead.h"
+#include "platform/TextCodec.h"
 
-#include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace tess::gsdml {
 
@@ -19,27 +21,81 @@ bool Read_Text_Child(const Node& node, const char* name, QString& field)
     return !c || Element_Text(c, field);
 }
 
-// Encoding of a document without a byte order mark that declares ISO-8859-1; auto otherwise.
-pugi::xml_encoding Declared_Encoding(const QByteArray& bytes)
+// The encoding name of the document's XML declaration, as written; empty without one.
+QByteArray Declared_Encoding(const QByteArray& bytes)
 {
-    if (!bytes.startsWith("<?xml")) return pugi::encoding_auto;
-    const qsizetype end = bytes.indexOf("?>");
-    if (end < 0) return pugi::encoding_auto;
-    const QByteArray decl = bytes.left(end).toLower();
-    const qsizetype at = decl.indexOf("encoding");
-    if (at < 0) return pugi::encoding_auto;
+    if (!bytes.startsWith("<?xml") || bytes.size() < 6 || static_cast<unsigned char>(bytes[5]) > ' ') return {};
+    const qsizetype end = QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), 1024)).indexOf("?>");
+    if (end < 0) return {};
+    const QByteArray decl = bytes.left(end);
+    const qsizetype at = decl.toLower().indexOf("encoding");
+    if (at < 0) return {};
     qsizetype i = decl.indexOf('=', at);
-    if (i < 0) return pugi::encoding_auto;
+    if (i < 0) return {};
     ++i;
     while (i < decl.size() && (decl[i] == ' ' || decl[i] == '\t' || decl[i] == '\r' || decl[i] == '\n')) ++i;
-    if (i >= decl.size() || (decl[i] != '"' && decl[i] != '\'')) return pugi::encoding_auto;
-    const char quote = decl[i];
-    const qsizetype close = decl.indexOf(quote, i + 1);
-    if (close < 0) return pugi::encoding_auto;
-    const QByteArray name = decl.mid(i + 1, close - i - 1);
-    if (name == "iso-8859-1" || name == "iso_8859-1" || name == "latin1" || name == "latin-1" || name == "l1")
-        return pugi::encoding_latin1;
-    return pugi::encoding_auto;
+    if (i >= decl.size() || (decl[i] != '"' && decl[i] != '\'')) return {};
+    const qsizetype close = decl.indexOf(decl[i], i + 1);
+    if (close < 0) return {};
+    return decl.mid(i + 1, close - i - 1);
+}
+
+// A byte order mark, or the zero bytes of UTF-16 or UTF-32 text before the first character: the
+// parser tells these encodings itself.
+bool Marked_Or_Wide(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE")) return true;
+    for (qsizetype i = 0; i < std::min<qsizetype>(bytes.size(), 4); ++i)
+        if (bytes[i] == 0) return true;
+    return false;
+}
+
+bool Is_Encoding_Name(const QByteArray& name)
+{
+    if (name.isEmpty() || name.size() > 64) return false;
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (!letter(name[0])) return false;
+    for (const char c : name)
+        if (!letter(c) && !(c >= '0' && c <= '9') && c != '.' && c != '_' && c != '-') return false;
+    return true;
+}
+
+// Brings the bytes into a form the parser reads in the encoding the document declares: the
+// parser's own for UTF-8, UTF-16, UTF-32 and ISO-8859-1, otherwise transcoded to UTF-8. False
+// with the reason when the declared encoding cannot be decoded.
+bool Parser_Input(QByteArray& bytes, pugi::xml_encoding& encoding, QString& refusal)
+{
+    encoding = pugi::encoding_auto;
+    if (Marked_Or_Wide(bytes)) return true;
+    const QByteArray name = Declared_Encoding(bytes);
+    if (name.isEmpty()) return true;
+    if (!Is_Encoding_Name(name)) {
+        refusal = QStringLiteral("The file declares an encoding whose name is not valid.");
+        return false;
+    }
+    const QByteArray key = name.toLower();
+    const auto cannot = [&] {
+        refusal = QStringLiteral("The file declares the encoding \"%1\", which cannot be read.").arg(QString::fromLatin1(name));
+        return false;
+    };
+    if (key == "utf-8" || key == "utf8") {
+        encoding = pugi::encoding_utf8;
+        return true;
+    }
+    if (key == "iso-8859-1" || key == "iso_8859-1" || key == "latin1" || key == "latin-1" || key == "l1") {
+        encoding = pugi::encoding_latin1;
+        return true;
+    }
+    // Two- and four-byte encodings would have shown their zero bytes.
+    if (key.startsWith("utf-16") || key.startsWith("utf-32") || key.startsWith("utf16") || key.startsWith("utf32") ||
+        key.startsWith("ucs-") || key.startsWith("iso-10646-ucs"))
+        return cannot();
+    QString text;
+    if (!Decode_Named(bytes, name, text)) return cannot();
+    bytes = QByteArray(); // freed before the copy is made
+    bytes = text.toUtf8();
+    encoding = pugi::encoding_utf8;
+    return true;
 }
 
 Node Root_Element(const pugi::xml_document& doc)
@@ -54,7 +110,15 @@ Node Root_Element(const pugi::xml_document& doc)
     return Node();
 }
 
+std::atomic<qint64> gMaxFileBytes{kMaxGsdmlFileBytes};
+
 } // namespace
+
+qint64 Max_Gsdml_File_Bytes() { return gMaxFileBytes.load(std::memory_order_relaxed); }
+
+void Set_Max_Gsdml_File_Bytes(qint64 bytes) { gMaxFileBytes.store(bytes > 0 ? bytes : kMaxGsdmlFileBytes); }
+
+void Set_Gsdml_Reader_Threads(unsigned threads) { Set_Max_Threads(threads); }
 
 TProfileHeader::TProfileHeader() : ISO15745Reference(std::make_unique<TISO15745Reference>()) {}
 TProfileHeader::~TProfileHeader() = default;
@@ -207,8 +271,9 @@ bool TProfileBody::Read_ProfileBody(const TXmlElement& node)
 TGSDML::TGSDML() : ProfileHeader(std::make_unique<TProfileHeader>()), ProfileBody(std::make_unique<TProfileBody>()) {}
 TGSDML::~TGSDML() = default;
 
-bool TGSDML::Decode_GSDML(const QString& GSDML_Path, const QString& GSDML_FileName)
+bool TGSDML::Decode_GSDML(const QString& GSDML_Path, const QString& GSDML_FileName, const std::atomic<bool>* stop)
 {
+    FRefusal.clear();
     try {
         // The folder may end with either separator; one is added when it ends with none.
         QString full = GSDML_Path;
@@ -218,11 +283,12 @@ bool TGSDML::Decode_GSDML(const QString& GSDML_Path, const QString& GSDML_FileNa
         if (GSDML_FileName.isEmpty() || !QFileInfo(full).isFile()) return false;
         FGSDML_FileName = GSDML_FileName;
         FGSDML_Path = GSDML_Path;
-        QFile file(full);
-        if (!file.open(QIODevice::ReadOnly)) return false;
-        QByteArray bytes = file.readAll();
-        file.close();
-        return Decode_Buffer(bytes);
+        QByteArray bytes;
+        const qint64 cap = Max_Gsdml_File_Bytes();
+        const Read_Result read = Read_File_Bounded(full, cap, bytes, nullptr, stop);
+        if (read == Read_Result::Too_Large) FRefusal = QStringLiteral("The file is larger than %1.").arg(Size_Text(cap));
+        if (read != Read_Result::Ok) return false;
+        return Decode_Buffer(bytes, stop);
     } catch (...) {
         return false;
     }
@@ -230,6 +296,7 @@ bool TGSDML::Decode_GSDML(const QString& GSDML_Path, const QString& GSDML_FileNa
 
 bool TGSDML::Decode_GSDML_Bytes(const QByteArray& bytes)
 {
+    FRefusal.clear();
     try {
         QByteArray copy(bytes.constData(), bytes.size());
         return Decode_Buffer(copy);
@@ -238,18 +305,21 @@ bool TGSDML::Decode_GSDML_Bytes(const QByteArray& bytes)
     }
 }
 
-bool TGSDML::Decode_Buffer(QByteArray& bytes)
+bool TGSDML::Decode_Buffer(QByteArray& bytes, const std::atomic<bool>* stop)
 {
     bool result = false;
     try {
+        const Stop_Scope stopScope(stop);
         String_Cache strings;
         const String_Cache_Scope scope(strings);
         const QLocale locale = Gsdml_UserLocale();
         const Locale_Scope localeScope(&locale);
         pugi::xml_document doc;
         const unsigned options = pugi::parse_default | pugi::parse_comments | pugi::parse_doctype;
-        if (!doc.load_buffer_inplace(bytes.data(), static_cast<size_t>(bytes.size()), options, Declared_Encoding(bytes)))
-            return false;
+        pugi::xml_encoding encoding = pugi::encoding_auto;
+        if (!Parser_Input(bytes, encoding, FRefusal)) return false;
+        if (!doc.load_buffer_inplace(bytes.data(), static_cast<size_t>(bytes.size()), options, encoding)) return false;
+        if (Stop_Requested()) return false;
         // Device descriptions carry no document type declaration; one is refused.
         for (Node c = doc.first_child(); c; c = c.next_sibling())
             if (c.type() == pugi::node_doctype) return false;
@@ -292,6 +362,40 @@ QString TGSDML::GetString_ExternalTextList(const QString& Str) const
         for (const auto& t : texts->PrimaryLanguage->TextList)
             if (t->TextId == Str) return t->Value;
     return Str;
+}
+
+// The access-point lookups resolve names through the document's texts.
+namespace {
+
+template <class NameOf>
+const TDeviceAccessPointItem* Find_Dap(const TList<TDeviceAccessPointItem>& list, const QString& name,
+                                       const QString& category, const TGSDML* gsdml, NameOf nameOf)
+{
+    if (!gsdml) return nullptr;
+    for (const auto& d : list) {
+        if (nameOf(*d) != name) continue;
+        if (!category.isEmpty() && gsdml->GetString_ExternalTextList(d->ModuleInfo->CategoryRef) != category) continue;
+        return d.get();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const TDeviceAccessPointItem* TDeviceAccessPointList::Get_DeviceAccessPointItem(const QString& Name_Device,
+                                                                                const QString& DeviceCategoryRef,
+                                                                                const TGSDML* GSDML) const
+{
+    return Find_Dap(DevAccPointItemList, Name_Device, DeviceCategoryRef, GSDML,
+                    [&](const TDeviceAccessPointItem& d) { return GSDML->GetString_ExternalTextList(d.ModuleInfo->Name); });
+}
+
+const TDeviceAccessPointItem* TDeviceAccessPointList::Get_DeviceAccessPointItemByID(const QString& Name_Device,
+                                                                                    const QString& DeviceCategoryRef,
+                                                                                    const TGSDML* GSDML) const
+{
+    return Find_Dap(DevAccPointItemList, Name_Device, DeviceCategoryRef, GSDML,
+                    [](const TDeviceAccessPointItem& d) { return d.ModuleInfo->Name; });
 }
 
 QList<int32_t> TGSDML::Parse_ValueList(const QString& ValueList)

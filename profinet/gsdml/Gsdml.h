@@ -8,9 +8,19 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <atomic>
 #include <cstdint>
 
 namespace tess::gsdml {
+
+// Most bytes a GSDML file may hold: real device descriptions stay within a few MiB.
+constexpr qint64 kMaxGsdmlFileBytes = qint64(64) << 20;
+// The cap in force; a larger file is refused after reading at most cap + 1 bytes of it.
+qint64 Max_Gsdml_File_Bytes();
+// Sets the cap (tests; 0 or less restores kMaxGsdmlFileBytes).
+void Set_Max_Gsdml_File_Bytes(qint64 bytes);
+// Most threads one decode reads its long lists on (measurements); 0 lets the reader choose.
+void Set_Gsdml_Reader_Threads(unsigned threads);
 
 class TISO15745Reference : public TGsdmlObject {
 public:
@@ -166,13 +176,17 @@ public:
 
     // Reads the file GSDML_Path + GSDML_FileName (the path ends with a separator; one is
     // added when it does not). True when the document and all its required elements were
-    // read; never throws.
-    bool Decode_GSDML(const QString& GSDML_Path, const QString& GSDML_FileName);
+    // read; never throws. A set `stop` ends the reading early with false.
+    bool Decode_GSDML(const QString& GSDML_Path, const QString& GSDML_FileName,
+                      const std::atomic<bool>* stop = nullptr);
     // Decodes a document held in memory (no file name or path is set).
     bool Decode_GSDML_Bytes(const QByteArray& bytes);
 
     const QString& GSDML_FileName() const { return FGSDML_FileName; }
     const QString& GSDML_Path() const { return FGSDML_Path; }
+    // Why the last decode refused the file as a whole (too large, an encoding that cannot be
+    // read), as a sentence; empty when it did not.
+    const QString& Refusal() const { return FRefusal; }
 
     // The primary-language text of the text id Str, or Str itself when there is none.
     QString GetString_ExternalTextList(const QString& Str) const;
@@ -183,11 +197,12 @@ public:
     static QList<int32_t> Parse_ValueList(const QString& ValueList);
 
 private:
-    bool Decode_Buffer(QByteArray& bytes);
+    bool Decode_Buffer(QByteArray& bytes, const std::atomic<bool>* stop = nullptr);
     void Build_Text_Index();
 
     QString FGSDML_FileName;
     QString FGSDML_Path;
+    QString FRefusal;
     QHash<QString, QString> FTextIndex; // first primary text of each id
     bool FTextIndexBuilt = false;
 };

@@ -1,6 +1,5 @@
 #include "profinet/gsdml/GsdmlAccessPoints.h"
 
-#include "profinet/gsdml/Gsdml.h"
 #include "profinet/gsdml/GsdmlRead.h"
 
 namespace tess::gsdml {
@@ -246,39 +245,6 @@ bool TDeviceAccessPointList::Read_DeviceAccessPointList(const TXmlElement& DevAc
     // Access points of a large device carry long reference lists: several are read side by side.
     return Parallel_List(DevAcc, "DeviceAccessPointItem", DevAccPointItemList, 1,
                          [](TDeviceAccessPointItem& d, const Node& n) { return d.Read_DeviceAccessPointItem(n); });
-}
-
-namespace {
-
-template <class NameOf>
-const TDeviceAccessPointItem* Find_Dap(const TList<TDeviceAccessPointItem>& list, const QString& name,
-                                       const QString& category, const TGSDML* gsdml, NameOf nameOf)
-{
-    if (!gsdml) return nullptr;
-    for (const auto& d : list) {
-        if (nameOf(*d) != name) continue;
-        if (!category.isEmpty() && gsdml->GetString_ExternalTextList(d->ModuleInfo->CategoryRef) != category) continue;
-        return d.get();
-    }
-    return nullptr;
-}
-
-} // namespace
-
-const TDeviceAccessPointItem* TDeviceAccessPointList::Get_DeviceAccessPointItem(const QString& Name_Device,
-                                                                                const QString& DeviceCategoryRef,
-                                                                                const TGSDML* GSDML) const
-{
-    return Find_Dap(DevAccPointItemList, Name_Device, DeviceCategoryRef, GSDML,
-                    [&](const TDeviceAccessPointItem& d) { return GSDML->GetString_ExternalTextList(d.ModuleInfo->Name); });
-}
-
-const TDeviceAccessPointItem* TDeviceAccessPointList::Get_DeviceAccessPointItemByID(const QString& Name_Device,
-                                                                                    const QString& DeviceCategoryRef,
-                                                                                    const TGSDML* GSDML) const
-{
-    return Find_Dap(DevAccPointItemList, Name_Device, DeviceCategoryRef, GSDML,
-                    [](const TDeviceAccessPointItem& d) { return d.ModuleInfo->Name; });
 }
 
 int32_t TDeviceAccessPointList::Get_Index_DevAccPointItem(const QString& Name_Device) const

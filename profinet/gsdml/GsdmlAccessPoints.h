@@ -223,7 +223,8 @@ public:
 
     bool Read_DeviceAccessPointList(const TXmlElement& DevAcc);
     // First DAP whose resolved name equals Name_Device and, when DeviceCategoryRef is not
-    // empty, whose resolved CategoryRef equals it; null when none.
+    // empty, whose resolved CategoryRef equals it; null when none. This lookup and the next
+    // are defined with TGSDML, whose texts they resolve.
     const TDeviceAccessPointItem* Get_DeviceAccessPointItem(const QString& Name_Device,
                                                             const QString& DeviceCategoryRef,
                                                             const TGSDML* GSDML) const;

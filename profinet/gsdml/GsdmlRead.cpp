@@ -121,11 +121,19 @@ int& Nesting_Guard::Level()
     return level;
 }
 
+namespace {
+std::atomic<size_t> gMaxThreads{0};
+}
+
+void Set_Max_Threads(size_t threads) { gMaxThreads.store(threads); }
+
 void Run_Parallel(size_t n, size_t itemsPerThread, const std::function<bool(size_t)>& work)
 {
     constexpr size_t kMaxThreads = 8;
     const size_t hardware = std::max(1u, std::thread::hardware_concurrency());
-    const size_t threads = std::min({hardware, kMaxThreads, std::max<size_t>(1, n / std::max<size_t>(1, itemsPerThread))});
+    const size_t chosen = gMaxThreads.load(std::memory_order_relaxed);
+    const size_t threads = std::min({chosen ? chosen : hardware, kMaxThreads,
+                                     std::max<size_t>(1, n / std::max<size_t>(1, itemsPerThread))});
     if (threads <= 1) {
         // A short list is read here, with the document's own string cache.
         for (size_t i = 0; i < n; ++i) {
@@ -143,8 +151,10 @@ void Run_Parallel(size_t n, size_t itemsPerThread, const std::function<bool(size
     std::atomic<size_t> next{0};
     std::atomic<size_t> failed{SIZE_MAX};
     const QLocale* locale = Current_Locale();
+    const std::atomic<bool>* stop = Current_Stop();
     const auto body = [&] {
         try {
+            const Stop_Scope stopScope(stop);
             String_Cache cache;
             const String_Cache_Scope scope(cache);
             // Each thread works on its own copy: QLocale is reentrant, not thread-safe.

@@ -4,6 +4,7 @@
 #include "profinet/gsdml/GsdmlNumbers.h"
 
 #include <pugixml.hpp>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <type_traits>
@@ -79,6 +80,31 @@ public:
 
 private:
     const QLocale* previous_;
+};
+
+// The stop request of the document being read on this thread, if any; handed to the threads
+// it starts. Readers of lists look at it between items and fail once it is set.
+inline const std::atomic<bool>*& Current_Stop()
+{
+    thread_local const std::atomic<bool>* current = nullptr;
+    return current;
+}
+
+inline bool Stop_Requested()
+{
+    const std::atomic<bool>* stop = Current_Stop();
+    return stop && stop->load(std::memory_order_relaxed);
+}
+
+class Stop_Scope {
+public:
+    explicit Stop_Scope(const std::atomic<bool>* stop) : previous_(Current_Stop()) { Current_Stop() = stop; }
+    ~Stop_Scope() { Current_Stop() = previous_; }
+    Stop_Scope(const Stop_Scope&) = delete;
+    Stop_Scope& operator=(const Stop_Scope&) = delete;
+
+private:
+    const std::atomic<bool>* previous_;
 };
 
 // Nesting the readers follow where an element may hold itself; deeper items fail.
@@ -240,6 +266,7 @@ bool List(const Node& node, const char* item, TList<T>& list, Reader read)
 {
     for (Node c = node.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element || !Is_Named(c, item)) continue;
+        if (Stop_Requested()) return false;
         auto entry = std::make_unique<T>();
         if (!read(*entry, c)) return false;
         list.push_back(std::move(entry));
@@ -279,6 +306,7 @@ bool Read_Kinds(const Node& node, const K&... kinds)
 {
     for (Node c = node.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element) continue;
+        if (Stop_Requested()) return false;
         int state = 0; // 0 no kind, 1 read, -1 failed
         ((state == 0 && Is_Named(c, kinds.name) ? (state = Read_Kind(c, kinds) ? 1 : -1) : 0), ...);
         if (state < 0) return false;
@@ -290,6 +318,8 @@ bool Read_Kinds(const Node& node, const K&... kinds)
 // string cache; work returns false for a failed item. Indices above the lowest failure may be
 // left out; every index below it is run. Errors raised by work count as failures.
 void Run_Parallel(size_t n, size_t itemsPerThread, const std::function<bool(size_t)>& work);
+// Most threads Run_Parallel uses; 0 lets it choose (the machine's cores, up to 8).
+void Set_Max_Threads(size_t threads);
 
 // The list rule for long lists of independent items: the items are read on several threads
 // and kept in document order up to the first that fails.
@@ -301,6 +331,7 @@ bool Parallel_List(const Node& node, const char* item, TList<T>& list, size_t it
         if (c.type() == pugi::node_element && Is_Named(c, item)) nodes.push_back(c);
     std::vector<std::unique_ptr<T>> items(nodes.size());
     Run_Parallel(nodes.size(), itemsPerThread, [&](size_t i) {
+        if (Stop_Requested()) return false;
         auto entry = std::make_unique<T>();
         if (!read(*entry, nodes[i])) return false;
         items[i] = std::move(entry);

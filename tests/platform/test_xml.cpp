@@ -64,3 +64,17 @@ TEST(Xml, MalformedFileGivesReasonAndFailedSaveKeepsOldFile)
     QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!saved) { EXPECT_EQ(test::Read_All(keep), QByteArray("old")); }
 }
+
+TEST(Xml, ProjectFileOverItsCapIsRefusedUnparsed)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.xml");
+    const QByteArray doc = "<Root><A>1</A></Root>";
+    test::Write_All(path, doc);
+    pugi::xml_document d;
+    pugi::xml_node r;
+    QString err;
+    EXPECT_TRUE(Load_Xml_File(path, d, &r, &err, 0, doc.size()));
+    EXPECT_FALSE(Load_Xml_File(path, d, &r, &err, 0, doc.size() - 1));
+    EXPECT_TRUE(err.contains(path) && err.contains(QStringLiteral("larger than"))) << err.toStdString();
+}

@@ -93,6 +93,35 @@ TEST_F(Catalog, FolderListingAndLoad)
     EXPECT_TRUE(Load_Catalog(cat_dir, &stop).empty());
 }
 
+TEST_F(Catalog, FilesOverTheSizeCapAreSkippedAndNotCopied)
+{
+    const QString small = Write_Gsdml(cat_dir, QStringLiteral("GSDML-Small.xml"));
+    Gsdml_Keys other;
+    other.product_family = QStringLiteral("Valves");
+    const QString large = Write_Gsdml(cat_dir, QStringLiteral("GSDML-Large.xml"), other);
+    // The same document with a comment that takes it one byte over the cap.
+    const qint64 cap = QFileInfo(small).size() + 10;
+    QByteArray bytes = Read_All(large);
+    bytes.append("<!--" + QByteArray(cap - bytes.size() - 6, 'x') + "-->");
+    ASSERT_EQ(bytes.size(), cap + 1);
+    Write_All(large, bytes);
+    const Scoped_Gsdml_Cap scoped(cap);
+
+    auto docs = Load_Catalog(cat_dir);
+    ASSERT_EQ(docs.size(), 1u);
+    EXPECT_EQ(docs[0]->GSDML_FileName(), QStringLiteral("GSDML-Small.xml"));
+
+    QString refusal;
+    EXPECT_FALSE(Decode_GSDML_File(cat_dir, QStringLiteral("GSDML-Large.xml"), &refusal));
+    EXPECT_EQ(refusal, QStringLiteral("The file is larger than %1 bytes.").arg(cap));
+    QString error;
+    const QString target = QDir(dir.path()).filePath(QStringLiteral("copy.xml"));
+    EXPECT_FALSE(Copy_GSDML_File(large, target, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("larger than"))) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(Copy_GSDML_File(small, target, &error));
+}
+
 TEST_F(Catalog, LoadersKeepTheSignUntilTheLastEnds)
 {
     for (int i = 0; i < 4; ++i) Write_Gsdml(cat_dir, QStringLiteral("GSDML-%1.xml").arg(i));
@@ -209,6 +238,33 @@ TEST_F(CatalogDialog, AddDevice)
     dlg.Btn_AddDeviceClick();
     EXPECT_TRUE(rec.messages.shown.empty());
     EXPECT_TRUE(Read_All(target).contains("acme-new"));
+
+    // A file over the size cap is refused with its reason and not copied.
+    Gsdml_Keys big_keys;
+    big_keys.product_family = QStringLiteral("Big");
+    const QString big = Write_Gsdml(outside.path(), QStringLiteral("GSDML-Big.xml"), big_keys);
+    {
+        const Scoped_Gsdml_Cap cap(QFileInfo(big).size() - 1);
+        rec.files.answers = {big};
+        dlg.Btn_AddDeviceClick();
+    }
+    ASSERT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_EQ(rec.messages.shown[0].icon, MsgIcon::Error);
+    EXPECT_EQ(rec.messages.shown[0].text,
+              QStringLiteral("Error!! The GSDML file cannot be added to the Catalog\n%1\nThe file is larger than %2 bytes.")
+                  .arg(QDir::toNativeSeparators(big))
+                  .arg(QFileInfo(big).size() - 1));
+    EXPECT_FALSE(QFileInfo::exists(QDir(cat_dir).filePath(QStringLiteral("GSDML-Big.xml"))));
+    EXPECT_EQ(Catalog_Root().File_Count(), 1);
+    // So is a file in an encoding that cannot be decoded.
+    Write_All(big, Read_All(big).replace("encoding=\"utf-8\"", "encoding=\"x-unknown\""));
+    rec.files.answers = {big};
+    dlg.Btn_AddDeviceClick();
+    ASSERT_EQ(rec.messages.shown.size(), 2u);
+    EXPECT_TRUE(rec.messages.shown[1].text.endsWith(
+        QStringLiteral("The file declares the encoding \"x-unknown\", which cannot be read.")));
+    EXPECT_FALSE(QFileInfo::exists(QDir(cat_dir).filePath(QStringLiteral("GSDML-Big.xml"))));
+    rec.messages.shown.clear();
 
     // A copy that fails is reported.
     State().Catalog_Dir = QDir(dir.path()).filePath(QStringLiteral("missing/folder"));

@@ -1,6 +1,7 @@
 // Decoding whole files: which files fail, encodings, unsafe and malformed input, file names.
 #include "GsdmlTestFiles.h"
 
+#include "profinet/gsdml/GsdmlRead.h"
 #include "profinet/gsdml/testing/GsdmlFixtures.h"
 
 #include <QDir>
@@ -109,6 +110,58 @@ TEST(GsdmlDecode, FolderWithOrWithoutTrailingSeparator)
     }
 }
 
+// Sets the GSDML size cap for one test.
+struct Scoped_Cap {
+    explicit Scoped_Cap(qint64 bytes) { Set_Max_Gsdml_File_Bytes(bytes); }
+    ~Scoped_Cap() { Set_Max_Gsdml_File_Bytes(0); }
+};
+
+TEST(GsdmlDecode, FileOverTheSizeCapIsRefusedWithItsReason)
+{
+    const QByteArray bytes = Gsdml_File("minimal_device.xml");
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("GSDML-Cap.xml");
+    ASSERT_TRUE(tess::test::Write_All(dir.filePath(name), bytes));
+    {
+        const Scoped_Cap cap(bytes.size());
+        TGSDML g;
+        EXPECT_TRUE(g.Decode_GSDML(dir.path(), name));
+        EXPECT_TRUE(g.Refusal().isEmpty());
+    }
+    const Scoped_Cap cap(bytes.size() - 1);
+    TGSDML g;
+    EXPECT_FALSE(g.Decode_GSDML(dir.path(), name));
+    EXPECT_EQ(g.Refusal(), QStringLiteral("The file is larger than %1 bytes.").arg(bytes.size() - 1));
+    EXPECT_TRUE(g.ProfileHeader->ProfileIdentification.isEmpty());
+    // A file that does not decode for any other reason is no refusal.
+    TGSDML h;
+    EXPECT_FALSE(h.Decode_GSDML(tess::test::Gsdml_Dir(), QStringLiteral("fail_not_xml.xml")));
+    EXPECT_TRUE(h.Refusal().isEmpty());
+}
+
+TEST(GsdmlDecode, StopRequestEndsTheDecode)
+{
+    const std::atomic<bool> stopped{true};
+    TGSDML g;
+    EXPECT_FALSE(g.Decode_GSDML(tess::test::Gsdml_Dir(), QStringLiteral("valid_device.xml"), &stopped));
+    EXPECT_TRUE(g.ProfileHeader->ProfileIdentification.isEmpty());
+
+    // Between two items of a list: a request made while one item is read ends the list after it.
+    const QByteArray doc = "<L><I/><I/><I/><I/></L>";
+    pugi::xml_document x;
+    ASSERT_TRUE(x.load_buffer(doc.constData(), size_t(doc.size())));
+    std::atomic<bool> stop{false};
+    const rd::Stop_Scope scope(&stop);
+    TList<TFamily> items;
+    int read = 0;
+    EXPECT_FALSE(rd::List(x.first_child(), "I", items, [&](TFamily&, const rd::Node&) {
+        if (++read == 2) stop = true;
+        return true;
+    }));
+    EXPECT_EQ(read, 2);
+    EXPECT_EQ(items.size(), 2u);
+}
+
 struct EncodingCase {
     const char* name;
     QByteArray bytes;
@@ -120,26 +173,61 @@ QByteArray Encoded(const QString& text, QStringConverter::Encoding encoding, boo
     return enc.encode(text);
 }
 
-TEST(GsdmlDecode, ReadsUtf8Utf16AndDeclaredLatin1)
+// The minimal device with its declared encoding and its device name replaced by bytes.
+QByteArray Declaring(const QByteArray& encoding, const QByteArray& name)
+{
+    return Replaced(Replaced(Gsdml_File("minimal_device.xml"), "encoding=\"utf-8\"", "encoding=\"" + encoding + "\""),
+                    "Minimal device", name);
+}
+
+TEST(GsdmlDecode, ReadsTheEncodingTheFileDeclares)
 {
     const QString umlaut = QStringLiteral("Ger\u00e4t f\u00fcr \u00d6l");
     QString doc = QString::fromUtf8(Gsdml_File("minimal_device.xml"));
     doc.replace(QStringLiteral("Minimal device"), umlaut);
-    QString latin = doc;
-    latin.replace(QStringLiteral("encoding=\"utf-8\""), QStringLiteral("encoding=\"ISO-8859-1\""));
     QString utf16 = doc;
     utf16.replace(QStringLiteral("encoding=\"utf-8\""), QStringLiteral("encoding=\"UTF-16\""));
-    const EncodingCase cases[] = {
-        {"utf-8", doc.toUtf8()},
-        {"utf-8 with BOM", Encoded(doc, QStringConverter::Utf8, true)},
-        {"utf-16le with BOM", Encoded(utf16, QStringConverter::Utf16LE, true)},
-        {"utf-16be with BOM", Encoded(utf16, QStringConverter::Utf16BE, true)},
-        {"declared iso-8859-1", latin.toLatin1()},
+    const QString eingaenge = QStringLiteral("Eing\u00e4nge \u20ac");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString text;
     };
-    for (const EncodingCase& c : cases) {
+    const Case cases[] = {
+        {"utf-8", doc.toUtf8(), umlaut},
+        {"utf-8 with BOM", Encoded(doc, QStringConverter::Utf8, true), umlaut},
+        {"utf-16le with BOM", Encoded(utf16, QStringConverter::Utf16LE, true), umlaut},
+        {"utf-16be with BOM", Encoded(utf16, QStringConverter::Utf16BE, true), umlaut},
+        {"utf-16le without BOM", Encoded(utf16, QStringConverter::Utf16LE, false), umlaut},
+        {"declared iso-8859-1", Declaring("ISO-8859-1", "Ger\xE4t f\xFCr \xD6l \xA4"), umlaut + QChar(u' ') + QChar(0xA4)},
+        {"declared windows-1252", Declaring("windows-1252", "Eing\xE4nge \x80"), eingaenge},
+        {"declared Windows-1252 alias", Declaring("CP1252", "Eing\xE4nge \x80"), eingaenge},
+        {"declared iso-8859-15", Declaring("ISO-8859-15", "Eing\xE4nge \xA4"), eingaenge},
+        {"declared us-ascii", Declaring("US-ASCII", "Plain"), QStringLiteral("Plain")},
+    };
+    for (const Case& c : cases) {
         TGSDML g;
         ASSERT_TRUE(g.Decode_GSDML_Bytes(c.bytes)) << c.name;
-        EXPECT_EQ(g.GetString_ExternalTextList(QStringLiteral("T_DAP1")), umlaut) << c.name;
+        EXPECT_EQ(g.GetString_ExternalTextList(QStringLiteral("T_DAP1")), c.text) << c.name;
+        EXPECT_TRUE(g.Refusal().isEmpty()) << c.name;
+    }
+
+    // An encoding this build cannot decode fails the file instead of being read as UTF-8.
+    struct Refused {
+        QByteArray bytes;
+        QString refusal;
+    };
+    const Refused refused[] = {
+        {Declaring("x-no-such-encoding", "Eing\xE4nge"),
+         QStringLiteral("The file declares the encoding \"x-no-such-encoding\", which cannot be read.")},
+        {Declaring("UTF-16", "Eing\xE4nge"), QStringLiteral("The file declares the encoding \"UTF-16\", which cannot be read.")},
+        {Declaring("US-ASCII", "Eing\xE4nge"), QStringLiteral("The file declares the encoding \"US-ASCII\", which cannot be read.")},
+        {Declaring("utf 8;", "Eing\xE4nge"), QStringLiteral("The file declares an encoding whose name is not valid.")},
+    };
+    for (const Refused& r : refused) {
+        TGSDML g;
+        EXPECT_FALSE(g.Decode_GSDML_Bytes(r.bytes)) << r.refusal.toStdString();
+        EXPECT_EQ(g.Refusal(), r.refusal);
     }
 }
 

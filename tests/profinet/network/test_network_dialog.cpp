@@ -138,6 +138,23 @@ TEST_F(NetworkDialog, DeviceListAddAndDelete)
     EXPECT_EQ(rec.messages.shown[1].text, QStringLiteral("Error!! Select a Device before Managed Modules"));
 }
 
+TEST_F(NetworkDialog, CatalogFileGrownOverTheSizeCapIsNotAdded)
+{
+    ASSERT_TRUE(dlg->Prepare_Show());
+    // The catalog file has grown since the catalog was loaded.
+    const QString source = QDir(State().Catalog_Dir).filePath(QStringLiteral("GSDML-1.xml"));
+    const qint64 cap = QFileInfo(source).size();
+    Write_All(source, Read_All(source) + "<!-- more -->");
+    const Scoped_Gsdml_Cap scoped(cap);
+    Add_Block();
+    EXPECT_TRUE(dlg->List_PROFINET_Device.empty());
+    EXPECT_FALSE(QFileInfo::exists(QDir(Project()).filePath(QStringLiteral("GSDML/GSDML-1.xml"))));
+    ASSERT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_TRUE(rec.messages.shown[0].text.startsWith(QStringLiteral("Error!! The GSDML file could not be copied into the Project")));
+    EXPECT_TRUE(rec.messages.shown[0].text.contains(QStringLiteral("larger than %1 bytes").arg(cap)))
+        << rec.messages.shown[0].text.toStdString();
+}
+
 TEST_F(NetworkDialog, PropertiesAndTimingChecks)
 {
     ASSERT_TRUE(dlg->Prepare_Show());

@@ -1,5 +1,6 @@
 #pragma once
 // Small made-up GSDML documents for the catalog and network tests.
+#include "profinet/gsdml/Gsdml.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -224,5 +225,13 @@ inline QString Write_Gsdml(const QString& dir, const QString& name, const Gsdml_
     Write_All(path, Gsdml_Text(k).toUtf8());
     return path;
 }
+
+// Lowers the GSDML size cap for one test.
+struct Scoped_Gsdml_Cap {
+    explicit Scoped_Gsdml_Cap(qint64 bytes) { gsdml::Set_Max_Gsdml_File_Bytes(bytes); }
+    ~Scoped_Gsdml_Cap() { gsdml::Set_Max_Gsdml_File_Bytes(0); }
+    Scoped_Gsdml_Cap(const Scoped_Gsdml_Cap&) = delete;
+    Scoped_Gsdml_Cap& operator=(const Scoped_Gsdml_Cap&) = delete;
+};
 
 } // namespace tess::test
