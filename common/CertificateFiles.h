@@ -1,5 +1,6 @@
 #pragma once
 // Certificate and key files of a project: kept in its Certificates folder, named by bare file names.
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -8,6 +9,13 @@ namespace tess {
 // A name that can only name an entry of the Certificates folder itself:
 // not empty, no separator, not "." or "..", no drive or stream colon, not absolute.
 bool Is_Bare_File_Name(const QString& name);
+
+// Most bytes a certificate or key file may hold: far above any certificate chain.
+constexpr qint64 kMaxCertificateFileBytes = qint64(1) << 20;
+
+// Reads a certificate or key file whole: a regular file of at most kMaxCertificateFileBytes, of
+// which no more is ever read. False with a reason naming the file otherwise.
+bool Read_Certificate_File(const QString& path, QByteArray* bytes, QString* error);
 
 // The project's Certificates folder.
 QString Certificates_Dir(const QString& project_path);

@@ -1,8 +1,8 @@
 #include "common/LangTexts.h"
+#include "platform/BoundedRead.h"
 #include "platform/Paths.h"
 #include "platform/TextCodec.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace tess {
@@ -82,10 +82,10 @@ void Lang_Table::Apply_Lng_Text(const QString& content)
 
 bool Lang_Table::Load_Lng_File(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) return false;
+    // Far above the 2800 texts of a real language file; a larger file (or a pipe) is not read.
+    constexpr qint64 kMaxLngFileBytes = qint64(4) << 20;
+    QByteArray bytes;
+    if (!QFileInfo(path).isFile() || Read_File_Bounded(path, kMaxLngFileBytes, bytes) != Read_Result::Ok) return false;
     Apply_Lng_Text(Decode_Text_File(bytes));
     return true;
 }

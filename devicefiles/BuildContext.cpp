@@ -1,29 +1,12 @@
 #include "devicefiles/BuildContext.h"
+#include "common/CertificateFiles.h"
 #include "common/SharedState.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/TextCodec.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 namespace tess {
-
-namespace {
-
-// A certificate name that can only name an entry of the Certificates folder itself:
-// no separator, not "." or "..", not absolute (and no drive or stream colon on Windows).
-bool Is_Certificate_Entry(const QString& name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) return false;
-#ifdef Q_OS_WIN
-    if (name.contains(QLatin1Char(':'))) return false;
-#endif
-    return !QFileInfo(name).isAbsolute();
-}
-
-} // namespace
 
 Build_Context Build_Context::From_State(const Shared_State& s)
 {
@@ -60,16 +43,14 @@ QString Build_Context::Load_Cert_Text(const QString& name) const
 {
     QString text = name;
     // Only a bare file name is looked up, so nothing outside Certificates is ever read.
-    if (Is_Certificate_Entry(name)) {
-        const QString path = Join_Path(project_path, QStringLiteral("Certificates"), name);
-        QFile f(path);
-        if (QFileInfo(path).isFile() && f.open(QIODevice::ReadOnly)) {
-            text = Decode_Text_File(f.readAll());
-            // Every line ends with a line break, CR LF, LF and a lone CR alike.
-            text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-            text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-            if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n'))) text.append(QLatin1Char('\n'));
-        }
+    // A file that cannot be read, or is too large, leaves the name.
+    QByteArray bytes;
+    if (Is_Bare_File_Name(name) && Read_Certificate_File(Join_Path(Certificates_Dir(project_path), name), &bytes, nullptr)) {
+        text = Decode_Text_File(bytes);
+        // Every line ends with a line break, CR LF, LF and a lone CR alike.
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n'))) text.append(QLatin1Char('\n'));
     }
     text.remove(QLatin1Char('\r'));
     text.replace(QLatin1String("\n"), QLatin1String("\\n"));

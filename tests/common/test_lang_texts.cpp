@@ -91,6 +91,14 @@ TEST(LangTexts, LoaderFallsBackToEnglish)
     t.Load_Language(dir.path(), name);
     EXPECT_EQ(t.Text(12), QString(" caf") + QChar(0xE9) + " ");
 
+    // A file beyond any real language file is not read: the built-in texts stay.
+    QByteArray huge("STR12 = Huge\r\n");
+    huge.append(QByteArray((4 << 20), ' '));
+    test::Write_All(dir.filePath("Huge.lng"), huge);
+    name = "Huge";
+    t.Load_Language(dir.path(), name);
+    EXPECT_EQ(t.Text(12), QString("Information"));
+
     name = "../English";
     t.Load_Language(dir.path(), name);
     EXPECT_EQ(name, QString("English"));

@@ -1,3 +1,4 @@
+#include "common/CertificateFiles.h"
 #include "common/UpdateContract.h"
 #include "devicefiles/Bank1.h"
 #include "devicefiles/BuildContext.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace tess;
 using namespace tess::test;
@@ -355,6 +357,8 @@ TEST(DeviceFiles, CertificateText)
     ASSERT_TRUE(Write_All(p.Path("Certificates/empty.pem"), ""));
     ASSERT_TRUE(Write_All(p.Path("Certificates/sub/inner.pem"), "secret\n"));
     ASSERT_TRUE(Write_All(p.Path("outside.pem"), "secret\n"));
+    ASSERT_TRUE(Write_All(p.Path("Certificates/huge.pem"), QByteArray(kMaxCertificateFileBytes + 1, 'a')));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(p.Path("Certificates/pipe.pem")).constData(), 0600), 0);
     struct Case { QString name; QString text; };
     const Case cases[] = {
         {"ab.pem", "A\\nB\\n"},
@@ -364,6 +368,9 @@ TEST(DeviceFiles, CertificateText)
         {"ansi.pem", QStringLiteral("\u00FC\\n")},
         {"empty.pem", ""},
         {"missing.pem", "missing.pem"},
+        // A file over the certificate cap, or one that never ends, is not read either.
+        {"huge.pem", "huge.pem"},
+        {"pipe.pem", "pipe.pem"},
         {"", ""},
         // Anything but a bare file name is never read.
         {"../outside.pem", "../outside.pem"},
