@@ -31,6 +31,7 @@ constexpr int kPropertiesHeight = 217;
 const char kReadFailed[] = "Error!! The PROFINET Network file could not be read";
 const char kWriteFailed[] = "Error!! The PROFINET Network file could not be written";
 const char kCopyFailed[] = "Error!! The GSDML file could not be copied into the Project";
+const char kTooLarge[] = "Error!! The device could not be added";
 
 QString Gsdml_Dir() { return Join_Path(State().Active_Project_Path, QStringLiteral("GSDML")); }
 
@@ -305,9 +306,19 @@ void TFPROFINET_Network_Access::Select_Device_From_Catalog()
 {
     TFPROFINETCatalog* cat = Catalog();
     if (Show_Modal(cat) != QDialog::Accepted || !cat->Selected_GSDML) return;
+    const QString name = cat->Selected_GSDML->GSDML_FileName();
+    auto refuse = [&](const QString& reason) {
+        Error_Box(QLatin1String(kTooLarge) + QStringLiteral("\n") + name + QStringLiteral("\n") + reason, this);
+    };
+    // A device too large to build is refused before its file replaces a copy in the project.
+    const QString refused = Device_Limits_Refusal(*cat->Selected_GSDML, cat->Selected_Device_ID, cat->Selected_Device,
+                                                  cat->Selected_CategoryRef);
+    if (!refused.isEmpty()) {
+        refuse(refused);
+        return;
+    }
     const QString dir = Gsdml_Dir();
     QDir().mkpath(dir);
-    const QString name = cat->Selected_GSDML->GSDML_FileName();
     const QString source = Join_Path(cat->Selected_GSDML->GSDML_Path(), name);
     const QString target = Join_Path(dir, name);
     QString error;
@@ -317,8 +328,14 @@ void TFPROFINET_Network_Access::Select_Device_From_Catalog()
     }
     std::unique_ptr<TGSDML> copy = Decode_GSDML_File(dir, name);
     if (!copy) return;
-    List_PROFINET_Device.push_back(
-        Make_Device(std::move(copy), cat->Selected_Device_ID, cat->Selected_Device, cat->Selected_CategoryRef));
+    QString reason;
+    std::unique_ptr<TPROFINET_Device> d =
+        Make_Device(std::move(copy), cat->Selected_Device_ID, cat->Selected_Device, cat->Selected_CategoryRef, &reason);
+    if (!d) {
+        refuse(reason);
+        return;
+    }
+    List_PROFINET_Device.push_back(std::move(d));
     Show_Device_List();
     const int row = int(List_PROFINET_Device.size());
     checking_ = true;

@@ -138,6 +138,35 @@ TEST_F(NetworkDialog, DeviceListAddAndDelete)
     EXPECT_EQ(rec.messages.shown[1].text, QStringLiteral("Error!! Select a Device before Managed Modules"));
 }
 
+TEST_F(NetworkDialog, ADeviceAskingForTooMuchIsRefusedWithTheReason)
+{
+    Gsdml_Keys huge;
+    huge.physical_slots = QStringLiteral("0..65535");
+    Write_Gsdml(State().Catalog_Dir, QStringLiteral("GSDML-2.xml"), huge);
+    Reset_Catalog_Root();
+    auto docs = Load_Catalog(State().Catalog_Dir);
+    Insert_Into_Catalog(docs);
+    ASSERT_TRUE(dlg->Prepare_Show());
+    Add_Block();
+    Choose(QStringLiteral("Block DAP (GSDML-2.xml)"));
+    dlg->Add_Device();
+    ASSERT_EQ(dlg->List_PROFINET_Device.size(), 1u);
+    EXPECT_EQ(Grid()->Row_Count(), 2);
+    ASSERT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_EQ(rec.messages.shown[0].text, QStringLiteral("Error!! The device could not be added\nGSDML-2.xml\n"
+                                                         "The device description asks for more than 2048 slots per device"));
+    EXPECT_EQ(rec.messages.shown[0].icon, MsgIcon::Error);
+    // Its file does not enter the project.
+    EXPECT_FALSE(QFileInfo::exists(QDir(Project()).filePath(QStringLiteral("GSDML/GSDML-2.xml"))));
+
+    // A catalog file that grew after the catalog was read is refused when its copy is built.
+    Write_Gsdml(State().Catalog_Dir, QStringLiteral("GSDML-1.xml"), huge);
+    Add_Block();
+    EXPECT_EQ(dlg->List_PROFINET_Device.size(), 1u);
+    ASSERT_EQ(rec.messages.shown.size(), 2u);
+    EXPECT_TRUE(rec.messages.shown[1].text.startsWith(QStringLiteral("Error!! The device could not be added\nGSDML-1.xml\n")));
+}
+
 TEST_F(NetworkDialog, PropertiesAndTimingChecks)
 {
     ASSERT_TRUE(dlg->Prepare_Show());
