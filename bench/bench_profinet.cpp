@@ -90,12 +90,17 @@ void BM_Network_Round_Trip(benchmark::State& state)
 }
 
 // Small descriptions that ask for much: every slot or subslot number named by several references,
-// and a send-clock list times a reduction-ratio list of 3000 values each; last, one just within the
-// limits (2048 slots, 2000 subslots, 4096 update times), which is built.
+// and a send-clock list times a reduction-ratio list of 3000 values each; then two that are built:
+// one just within the limits (2048 slots, 2000 subslots, 4096 update times) and one just within the
+// entries in all (480 modules allowed in 2047 slots).
 QString Hostile_Text(int which)
 {
     tess::test::Gsdml_Keys k;
-    if (which == 3) {
+    if (which == 4) {
+        k.physical_slots = QStringLiteral("0..2047");
+        for (int i = 0; i < 480; ++i)
+            k.module_refs += QStringLiteral("<ModuleItemRef ModuleItemTarget=\"M2\" AllowedInSlots=\"1..2047\"/>");
+    } else if (which == 3) {
         k.physical_slots = QStringLiteral("0..2047");
         k.dap_subslots = QStringLiteral("1..2000");
         QStringList values;
@@ -145,8 +150,9 @@ void BM_Build_Hostile_Device(benchmark::State& state)
 
 BENCHMARK(BM_Catalog_Load_On_Loader_Thread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Network_Round_Trip)->Unit(benchmark::kMillisecond);
-// 0: slots 0..65535, 1: subslots 1..65535, 2: 3000 x 3000 update times, 3: at the limits.
-BENCHMARK(BM_Build_Hostile_Device)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+// 0: slots 0..65535, 1: subslots 1..65535, 2: 3000 x 3000 update times, 3: at the limits, 4: at the
+// entries in all.
+BENCHMARK(BM_Build_Hostile_Device)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
