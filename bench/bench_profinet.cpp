@@ -1,9 +1,11 @@
-// Catalog load of a folder of GSDML files on the loader thread, and the network file round trip.
+// Catalog load of a folder of GSDML files on the loader thread, the network file round trip, and the
+// build (or refusal) of devices whose descriptions ask for very many slots, subslots or update times.
 #include "profinet/catalog/Catalog.h"
 #include "profinet/catalog/CatalogLoader.h"
 #include "profinet/gsdml/Gsdml.h"
 #include "profinet/gsdml/testing/GsdmlFixtures.h"
 #include "profinet/network/NetworkFile.h"
+#include "tests/profinet/support/ProfinetFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -87,10 +89,70 @@ void BM_Network_Round_Trip(benchmark::State& state)
     state.counters["file_kB"] = double(QFileInfo(file).size()) / 1024.0;
 }
 
+// Small descriptions that ask for much: every slot or subslot number named by several references,
+// and a send-clock list times a reduction-ratio list of 3000 values each; then two that are built:
+// one just within the limits (2048 slots, 2000 subslots, 4096 update times) and one just within the
+// entries in all (480 modules allowed in 2047 slots).
+QString Hostile_Text(int which)
+{
+    tess::test::Gsdml_Keys k;
+    if (which == 4) {
+        k.physical_slots = QStringLiteral("0..2047");
+        for (int i = 0; i < 480; ++i)
+            k.module_refs += QStringLiteral("<ModuleItemRef ModuleItemTarget=\"M2\" AllowedInSlots=\"1..2047\"/>");
+    } else if (which == 3) {
+        k.physical_slots = QStringLiteral("0..2047");
+        k.dap_subslots = QStringLiteral("1..2000");
+        QStringList values;
+        for (int v = 1; v <= 64; ++v) values << QString::number(v);
+        k.send_clock = k.reduction = values.join(QLatin1Char(' '));
+        for (int i = 0; i < 3; ++i) {
+            k.module_refs += QStringLiteral("<ModuleItemRef ModuleItemTarget=\"M2\" AllowedInSlots=\"1..2047\"/>");
+            k.submodule_refs += QStringLiteral("<SubmoduleItemRef SubmoduleItemTarget=\"SM2\" AllowedInSubslots=\"1..2000\"/>");
+        }
+    } else if (which == 0) {
+        k.physical_slots = QStringLiteral("0..65535");
+        for (int i = 0; i < 3; ++i) k.module_refs += QStringLiteral("<ModuleItemRef ModuleItemTarget=\"M2\" AllowedInSlots=\"0..65535\"/>");
+    } else if (which == 1) {
+        k.dap_subslots = QStringLiteral("1..65535");
+        for (int i = 0; i < 3; ++i)
+            k.submodule_refs += QStringLiteral("<SubmoduleItemRef SubmoduleItemTarget=\"SM2\" AllowedInSubslots=\"1..65535\"/>");
+    } else {
+        QStringList values;
+        for (int v = 1; v <= 3000; ++v) values << QString::number(v);
+        k.send_clock = k.reduction = values.join(QLatin1Char(' '));
+    }
+    return tess::test::Gsdml_Text(k);
+}
+
+void BM_Build_Hostile_Device(benchmark::State& state)
+{
+    const QString gsdml_dir = QDir(Dir().path()).filePath(QStringLiteral("HOSTILE"));
+    QDir().mkpath(gsdml_dir);
+    const QString name = QStringLiteral("GSDML-Hostile-%1.xml").arg(state.range(0));
+    QFile f(QDir(gsdml_dir).filePath(name));
+    if (!f.open(QIODevice::WriteOnly) || f.write(Hostile_Text(int(state.range(0))).toUtf8()) < 0) {
+        state.SkipWithError("cannot write the file");
+        return;
+    }
+    f.close();
+    size_t slot_count = 0;
+    for (auto _ : state) {
+        auto d = Make_Device(Decode_GSDML_File(gsdml_dir, name), QStringLiteral("T_DAP1"), QString(), QString());
+        slot_count = d ? d->SlotList.size() : 0;
+        benchmark::DoNotOptimize(slot_count);
+    }
+    state.counters["slots"] = double(slot_count);
+    state.counters["file_kB"] = double(f.size()) / 1024.0;
+}
+
 } // namespace
 
 BENCHMARK(BM_Catalog_Load_On_Loader_Thread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Network_Round_Trip)->Unit(benchmark::kMillisecond);
+// 0: slots 0..65535, 1: subslots 1..65535, 2: 3000 x 3000 update times, 3: at the limits, 4: at the
+// entries in all.
+BENCHMARK(BM_Build_Hostile_Device)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

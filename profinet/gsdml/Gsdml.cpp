@@ -400,20 +400,28 @@ const TDeviceAccessPointItem* TDeviceAccessPointList::Get_DeviceAccessPointItemB
 
 QList<int32_t> TGSDML::Parse_ValueList(const QString& ValueList)
 {
+    // Tokens end at a blank; each token and the rest after it are trimmed. One pass over the text.
     QList<int32_t> values;
-    QString text = ValueList;
-    while (!text.isEmpty()) {
-        QString token;
-        const qsizetype blank = text.indexOf(u' ');
-        if (blank >= 0) {
-            token = Trim_Blanks(text.left(blank));
-            text = Trim_Blanks(text.mid(blank + 1));
-        } else {
-            token = Trim_Blanks(text);
-            text.clear();
-        }
-        const int32_t v = Gsdml_StrToIntDef(token, -1);
+    const QStringView text(ValueList);
+    auto blank = [&](qsizetype i) { return text[i].unicode() <= 32; };
+    qsizetype end = text.size();
+    qsizetype pos = 0;
+    bool first = true;
+    while (pos < end) {
+        const qsizetype stop = text.indexOf(u' ', pos);
+        const qsizetype token_end = stop >= 0 && stop < end ? stop : end;
+        qsizetype b = pos, e = token_end;
+        while (b < e && blank(b)) ++b;
+        while (e > b && blank(e - 1)) --e;
+        const int32_t v = Gsdml_StrToIntDef(text.sliced(b, e - b), -1);
         if (v >= 0) values.append(v);
+        if (token_end == end) break;
+        if (first) {  // the rest after the first blank is trimmed at its end once
+            while (end > token_end + 1 && blank(end - 1)) --end;
+            first = false;
+        }
+        pos = token_end + 1;
+        while (pos < end && blank(pos)) ++pos;
     }
     return values;
 }

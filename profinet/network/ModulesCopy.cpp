@@ -75,11 +75,14 @@ template <class T> T* Map_Back(const std::vector<T*>& work_choices, const std::v
     return nullptr;
 }
 
-const TPROFINET_Subslot* Find_Subslot(const TPROFINET_Subslot_List& list, int num)
+// The first subslot of each number of a list.
+QHash<int, const TPROFINET_Subslot*> Subslots_By_Number(const TPROFINET_Subslot_List& list)
 {
+    QHash<int, const TPROFINET_Subslot*> by_number;
+    by_number.reserve(qsizetype(list.size()));
     for (const TPROFINET_Subslot& ss : list)
-        if (ss.SubslotNum == num) return &ss;
-    return nullptr;
+        if (!by_number.contains(ss.SubslotNum)) by_number.insert(ss.SubslotNum, &ss);
+    return by_number;
 }
 
 } // namespace
@@ -96,8 +99,9 @@ void TModules_Working_Copy::Copy_Back(TPROFINET_Device& device) const
         own.Selected_Module = module;
         own.SubSlotList.clear();
         if (!module) continue;
+        const QHash<int, const TPROFINET_Subslot*> own_subslots = Subslots_By_Number(module->SubslotsList);
         for (const TPROFINET_Subslot& ws : work.SubSlotList) {
-            const TPROFINET_Subslot* own_desc = Find_Subslot(module->SubslotsList, ws.SubslotNum);
+            const TPROFINET_Subslot* own_desc = own_subslots.value(ws.SubslotNum, nullptr);
             TPROFINET_Subslot ss = ws;
             ss.SubmodulesList = own_desc ? own_desc->SubmodulesList : std::vector<TPROFINET_Submodule*>{};
             ss.Selected_SubModule = Map_Back(ws.SubmodulesList, ss.SubmodulesList, ws.Selected_SubModule);

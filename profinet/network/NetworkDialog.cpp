@@ -31,6 +31,7 @@ constexpr int kPropertiesHeight = 217;
 const char kReadFailed[] = "Error!! The PROFINET Network file could not be read";
 const char kWriteFailed[] = "Error!! The PROFINET Network file could not be written";
 const char kCopyFailed[] = "Error!! The GSDML file could not be copied into the Project";
+const char kTooLarge[] = "Error!! The device could not be added";
 
 QString Gsdml_Dir() { return Join_Path(State().Active_Project_Path, QStringLiteral("GSDML")); }
 
@@ -123,6 +124,9 @@ TFPROFINET_Network_Access::TFPROFINET_Network_Access(QWidget* parent) : TessForm
     for (QPushButton* b : {btn_add_, btn_delete_, btn_modules_, btn_ok_, btn_cancel_}) b->setAutoDefault(false);
     // Cancel discards every edit, so it does not take the focus (and with it the check) from an edit.
     btn_cancel_->setFocusPolicy(Qt::NoFocus);
+    // OK checks the edits itself, the one with the focus first; a click leaves the focus where it is,
+    // so a refused text is reported once.
+    btn_ok_->setFocusPolicy(Qt::TabFocus);
     connect(btn_ok_, &QPushButton::clicked, this, &TFPROFINET_Network_Access::Btn_OKClick);
     connect(btn_cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -209,6 +213,13 @@ bool TFPROFINET_Network_Access::Save_PROFINET_Netword_Project(QString* error)
 
 void TFPROFINET_Network_Access::Btn_OKClick()
 {
+    // What the edits show is stored, once it passes its check: the check on leaving an edit may never
+    // have run (no focus change reaches a dialog that did not get its activation back). The edit with
+    // the focus is checked as leaving it would be, then the other one when it shows a new text.
+    QLineEdit* edits[2] = {E_Dev_DevProp_NameStation, E_Dev_DevProp_IPAddress};
+    if (focusWidget() == E_Dev_DevProp_IPAddress) std::swap(edits[0], edits[1]);
+    for (QLineEdit* edit : edits)
+        if ((edit == focusWidget() || Edit_Changed(edit)) && !Check_Edit(edit)) return;
     QString error;
     if (!Save_PROFINET_Netword_Project(&error)) {
         Error_Box(QLatin1String(kWriteFailed) + QStringLiteral("\n") + QDir::toNativeSeparators(State().PROFINET_Master_Network_Path) +
@@ -305,9 +316,19 @@ void TFPROFINET_Network_Access::Select_Device_From_Catalog()
 {
     TFPROFINETCatalog* cat = Catalog();
     if (Show_Modal(cat) != QDialog::Accepted || !cat->Selected_GSDML) return;
+    const QString name = cat->Selected_GSDML->GSDML_FileName();
+    auto refuse = [&](const QString& reason) {
+        Error_Box(QLatin1String(kTooLarge) + QStringLiteral("\n") + name + QStringLiteral("\n") + reason, this);
+    };
+    // A device too large to build is refused before its file replaces a copy in the project.
+    const QString refused = Device_Limits_Refusal(*cat->Selected_GSDML, cat->Selected_Device_ID, cat->Selected_Device,
+                                                  cat->Selected_CategoryRef);
+    if (!refused.isEmpty()) {
+        refuse(refused);
+        return;
+    }
     const QString dir = Gsdml_Dir();
     QDir().mkpath(dir);
-    const QString name = cat->Selected_GSDML->GSDML_FileName();
     const QString source = Join_Path(cat->Selected_GSDML->GSDML_Path(), name);
     const QString target = Join_Path(dir, name);
     QString error;
@@ -317,8 +338,14 @@ void TFPROFINET_Network_Access::Select_Device_From_Catalog()
     }
     std::unique_ptr<TGSDML> copy = Decode_GSDML_File(dir, name);
     if (!copy) return;
-    List_PROFINET_Device.push_back(
-        Make_Device(std::move(copy), cat->Selected_Device_ID, cat->Selected_Device, cat->Selected_CategoryRef));
+    QString reason;
+    std::unique_ptr<TPROFINET_Device> d =
+        Make_Device(std::move(copy), cat->Selected_Device_ID, cat->Selected_Device, cat->Selected_CategoryRef, &reason);
+    if (!d) {
+        refuse(reason);
+        return;
+    }
+    List_PROFINET_Device.push_back(std::move(d));
     Show_Device_List();
     const int row = int(List_PROFINET_Device.size());
     checking_ = true;
@@ -359,26 +386,44 @@ void TFPROFINET_Network_Access::Modules_Definition()
 
 void TFPROFINET_Network_Access::E_Dev_DevProp_Exit(QLineEdit* edit)
 {
+    if (!checking_) Check_Edit(edit);
+}
+
+bool TFPROFINET_Network_Access::Edit_Changed(QLineEdit* edit)
+{
+    const TPROFINET_Device* d = Selected_Device();
+    if (!d) return false;
+    if (edit == E_Dev_DevProp_NameStation) return edit->text() != d->NameOfStation;
+    if (edit == E_Dev_DevProp_IPAddress) return edit->text() != d->IPAddress;
+    return false;
+}
+
+bool TFPROFINET_Network_Access::Check_Edit(QLineEdit* edit)
+{
     TPROFINET_Device* d = Selected_Device();
-    if (!d || checking_) return;
+    if (!d) return true;
+    bool ok = true;
     checking_ = true;
     if (edit == E_Dev_DevProp_NameStation) {
-        if (edit->text().size() > 31) {
+        ok = edit->text().size() <= 31;
+        if (ok) {
+            d->NameOfStation = edit->text();
+        } else {
             Error_Box(Txt(2031), this);
             Focus_Back(edit);
-        } else {
-            d->NameOfStation = edit->text();
         }
     } else if (edit == E_Dev_DevProp_IPAddress) {
         QString a, b, c, e;
-        if (!Split_IP_Address(edit->text(), a, b, c, e)) {
+        ok = Split_IP_Address(edit->text(), a, b, c, e);
+        if (ok) {
+            d->IPAddress = edit->text();
+        } else {
             Error_Box(Txt(2032), this);
             Focus_Back(edit);
-        } else {
-            d->IPAddress = edit->text();
         }
     }
     checking_ = false;
+    return ok;
 }
 
 void TFPROFINET_Network_Access::Focus_Back(QLineEdit* edit)

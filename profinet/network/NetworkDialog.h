@@ -34,10 +34,16 @@ public:
     bool Load_PROFINET_Network_Project();
     bool Save_PROFINET_Netword_Project(QString* error = nullptr);
     void Delete_PROFINET_Device() { List_PROFINET_Device.clear(); }
-    // OK: writes the file and closes; a failed write is reported and the dialog stays open.
+    // OK: checks and stores the focused edit and an edit showing a new text, writes the file and
+    // closes; a refused edit or a failed write is reported and the dialog stays open.
     void Btn_OKClick();
     // Checks and stores the station name or IP address when its edit is left.
     void E_Dev_DevProp_Exit(QLineEdit* edit);
+    // The check of an edit for the selected device: true when its text is stored (or there is no
+    // device); a refused text is reported and the edit gets the focus back.
+    bool Check_Edit(QLineEdit* edit);
+    // True when the edit shows another text than the selected device holds.
+    bool Edit_Changed(QLineEdit* edit);
     // A new choice in the update-time or answer-factor list.
     void CB_Dev_Change(QComboBox* box);
     void ACG_ListDeviceClickCell(int row);

@@ -202,9 +202,11 @@ bool Apply_Slots(pugi::xml_node dev, TPROFINET_Device& d, QString* error)
 
 } // namespace
 
-bool Load_PROFINET_Network_Project(const QString& path, const QString& gsdml_dir, Device_List& devices, QString* error)
+bool Load_PROFINET_Network_Project(const QString& path, const QString& gsdml_dir, Device_List& devices, QString* error,
+                                   QStringList* dropped)
 {
     devices.clear();
+    if (dropped) dropped->clear();
     if (!QFileInfo::exists(path)) return true;
     pugi::xml_document doc;
     QString why;
@@ -223,14 +225,28 @@ bool Load_PROFINET_Network_Project(const QString& path, const QString& gsdml_dir
         return false;
     }
     Device_List read;
+    QStringList dropped_here;
     for (pugi::xml_node e = First_Element(network); e; e = Next_Element(e)) {
         const QString file = Qs(e.attribute("GSDML_FileName").value());
-        if (!Is_Single_Path_Component(file)) continue;  // only a file of the project's GSDML folder
+        auto drop = [&](const QString& why) { dropped_here << QStringLiteral("%1: %2").arg(file.left(260), why); };
+        if (!Is_Single_Path_Component(file)) {  // only a file of the project's GSDML folder
+            drop(QStringLiteral("not a file name of the GSDML folder"));
+            continue;
+        }
         std::unique_ptr<TGSDML> doc_gsdml = Decode_GSDML_File(gsdml_dir, file);
-        if (!doc_gsdml) continue;
+        if (!doc_gsdml) {
+            drop(QFileInfo(QDir(gsdml_dir).filePath(file)).isFile() ? QStringLiteral("the GSDML copy could not be read")
+                                                                    : QStringLiteral("the GSDML copy is missing"));
+            continue;
+        }
+        QString refused;
         std::unique_ptr<TPROFINET_Device> d =
             Make_Device(std::move(doc_gsdml), Qs(e.attribute("DeviceNameID").value()),
-                        Qs(e.attribute("DeviceName").value()), Qs(e.attribute("DeviceCategoryRef").value()));
+                        Qs(e.attribute("DeviceName").value()), Qs(e.attribute("DeviceCategoryRef").value()), &refused);
+        if (!d) {
+            drop(refused);
+            continue;
+        }
         QString reason;
         if (!Read_Attrs(e, kDeviceAttrs, *d, &reason) || !Apply_Slots(e, *d, &reason)) {
             if (error) *error = QStringLiteral("%1: %2").arg(path, reason);
@@ -239,6 +255,7 @@ bool Load_PROFINET_Network_Project(const QString& path, const QString& gsdml_dir
         read.push_back(std::move(d));
     }
     devices = std::move(read);
+    if (dropped) *dropped = std::move(dropped_here);
     return true;
 }
 

@@ -86,41 +86,51 @@ int Read_Gsdml_Int(const QString& text, int def)
     return Parse_Gsdml_Int(text, v) ? v : def;
 }
 
-std::vector<int> Parse_Number_List(const QString& text)
+std::vector<Number_Range> Parse_Number_Ranges(const QString& text)
 {
-    std::vector<int> out;
-    QString rest = text.trimmed();
-    while (!rest.isEmpty()) {
-        QString token;
-        const int blank = int(rest.indexOf(QLatin1Char(' ')));
-        if (blank >= 0) {
-            token = rest.left(blank).trimmed();
-            rest = rest.mid(blank + 1).trimmed();
-        } else {
-            token = rest;
-            rest.clear();
-        }
-        int first, last;
-        const int range = int(token.indexOf(QLatin1String("..")));
+    // Tokens end at a blank; each token and the rest after it are trimmed.
+    std::vector<Number_Range> out;
+    const QStringView all = QStringView(text).trimmed();
+    qsizetype pos = 0;
+    while (pos < all.size()) {
+        const qsizetype blank = all.indexOf(QLatin1Char(' '), pos);
+        const qsizetype stop = blank >= 0 ? blank : all.size();
+        const QStringView token = all.sliced(pos, stop - pos).trimmed();
+        pos = stop + 1;
+        while (pos < all.size() && all[pos].isSpace()) ++pos;
+        int32_t first = -1, last = -1;
+        const qsizetype range = token.indexOf(QLatin1String(".."));
         if (range >= 0) {
-            first = Read_Gsdml_Int(token.left(range).trimmed(), -1);
-            last = Read_Gsdml_Int(token.mid(range + 2).trimmed(), -1);
+            first = gsdml::Gsdml_StrToIntDef(token.first(range).trimmed(), -1);
+            last = gsdml::Gsdml_StrToIntDef(token.sliced(range + 2).trimmed(), -1);
         } else {
-            first = last = Read_Gsdml_Int(token, -1);
+            first = last = gsdml::Gsdml_StrToIntDef(token, -1);
         }
         // Slot and subslot numbers are 16-bit; a larger bound is a bad token, not a reason to count for ever.
         if (first < 0 || last < 0 || last < first || last > 0xFFFF) continue;
-        for (qint64 k = first; k <= last; ++k) out.push_back(int(k));
+        out.push_back({first, last});
     }
     return out;
 }
 
-QString Format_General(double value)
+std::vector<int> Parse_Number_List(const QString& text)
+{
+    std::vector<int> out;
+    for (const Number_Range& r : Parse_Number_Ranges(text))
+        for (int k = r.first; k <= r.last; ++k) out.push_back(k);
+    return out;
+}
+
+QLocale General_Locale()
 {
     QLocale loc;
     loc.setNumberOptions(QLocale::OmitGroupSeparator);
-    return loc.toString(value, 'g', 12);
+    return loc;
 }
+
+QString Format_General(double value, const QLocale& locale) { return locale.toString(value, 'g', 12); }
+
+QString Format_General(double value) { return Format_General(value, General_Locale()); }
 
 // Device ---------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #pragma once
 // IO devices of the PROFINET master's network, built from a device access point of a GSDML document.
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -123,14 +124,31 @@ struct TPROFINET_Slot {
     void Select_Module(TPROFINET_Module* mod);
 };
 
-// Numbers of a slot or subslot list text ("1 3..5"): bad tokens, reversed ranges and numbers above
-// 65535 are skipped.
+// The good tokens of a slot or subslot list text ("1 3..5") as ranges, in order: bad tokens,
+// reversed ranges and ranges reaching above 65535 are skipped.
+struct Number_Range {
+    int first = 0;
+    int last = 0;
+    qint64 Count() const { return qint64(last) - first + 1; }
+};
+std::vector<Number_Range> Parse_Number_Ranges(const QString& text);
+// The numbers of those ranges, in order.
 std::vector<int> Parse_Number_List(const QString& text);
 // Integer of a GSDML text: decimal, or hexadecimal after "0x" or "$"; `def` otherwise.
 int Read_Gsdml_Int(const QString& text, int def);
 bool Parse_Gsdml_Int(const QString& text, int& out);
 // A number in general format with up to 12 significant digits, in the user's locale.
 QString Format_General(double value);
+// The same in a locale made once for many numbers (see General_Locale).
+QString Format_General(double value, const QLocale& locale);
+QLocale General_Locale();
+
+// What a device description may ask for; a device asking for more is refused before it is built.
+constexpr int kMaxSlots = 2048;          // slots of a device
+constexpr int kMaxSubslots = 2048;       // subslots of a slot (of a module)
+constexpr int kMaxUpdateTimes = 4096;    // entries of the update-time list
+constexpr qint64 kMaxEntries = 1000000;  // in all: numbers named by slot and subslot lists, parameter
+                                         // records, parameters and their values, every copy counted
 
 class TPROFINET_Device {
 public:
@@ -144,8 +162,10 @@ public:
     const TGSDML* GSDML() const { return gsdml_.get(); }
     TGSDML* GSDML() { return gsdml_.get(); }
 
-    // Builds slots, modules, submodules and timing lists from the document (once).
-    void ReadInfoFromGSDML();
+    // Builds slots, modules, submodules and timing lists from the document (once). When the
+    // description asks for more than the limits above, nothing is built and the result is false
+    // with the reason.
+    bool ReadInfoFromGSDML(QString* refused = nullptr);
 
     // Update-time choice `Index` is accepted when its cycle is not below MinDevInterval;
     // then SendClock and ReductionRadio take its values.

@@ -15,6 +15,8 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -155,6 +157,35 @@ TEST_F(NetworkDialog, CatalogFileGrownOverTheSizeCapIsNotAdded)
         << rec.messages.shown[0].text.toStdString();
 }
 
+TEST_F(NetworkDialog, ADeviceAskingForTooMuchIsRefusedWithTheReason)
+{
+    Gsdml_Keys huge;
+    huge.physical_slots = QStringLiteral("0..65535");
+    Write_Gsdml(State().Catalog_Dir, QStringLiteral("GSDML-2.xml"), huge);
+    Reset_Catalog_Root();
+    auto docs = Load_Catalog(State().Catalog_Dir);
+    Insert_Into_Catalog(docs);
+    ASSERT_TRUE(dlg->Prepare_Show());
+    Add_Block();
+    Choose(QStringLiteral("Block DAP (GSDML-2.xml)"));
+    dlg->Add_Device();
+    ASSERT_EQ(dlg->List_PROFINET_Device.size(), 1u);
+    EXPECT_EQ(Grid()->Row_Count(), 2);
+    ASSERT_EQ(rec.messages.shown.size(), 1u);
+    EXPECT_EQ(rec.messages.shown[0].text, QStringLiteral("Error!! The device could not be added\nGSDML-2.xml\n"
+                                                         "The device description asks for more than 2048 slots per device"));
+    EXPECT_EQ(rec.messages.shown[0].icon, MsgIcon::Error);
+    // Its file does not enter the project.
+    EXPECT_FALSE(QFileInfo::exists(QDir(Project()).filePath(QStringLiteral("GSDML/GSDML-2.xml"))));
+
+    // A catalog file that grew after the catalog was read is refused when its copy is built.
+    Write_Gsdml(State().Catalog_Dir, QStringLiteral("GSDML-1.xml"), huge);
+    Add_Block();
+    EXPECT_EQ(dlg->List_PROFINET_Device.size(), 1u);
+    ASSERT_EQ(rec.messages.shown.size(), 2u);
+    EXPECT_TRUE(rec.messages.shown[1].text.startsWith(QStringLiteral("Error!! The device could not be added\nGSDML-1.xml\n")));
+}
+
 TEST_F(NetworkDialog, PropertiesAndTimingChecks)
 {
     ASSERT_TRUE(dlg->Prepare_Show());
@@ -268,6 +299,90 @@ TEST_F(NetworkDialog, ARefusedEditGetsTheFocusBackAndCancelStillCloses)
     EXPECT_EQ(rec.messages.shown.size(), 1u);
     EXPECT_EQ(dlg->result(), int(QDialog::Rejected));
     EXPECT_FALSE(dlg->isVisible());
+}
+
+// Shows the real error box and closes it with Enter once it is up, as a user would.
+class Real_Boxes_Closed_By_Enter : public MessageService {
+public:
+    QStringList texts;
+    MsgResult Show(QWidget* parent, const QString& text, MsgIcon, MsgButtons) override
+    {
+        texts << text;
+        QMessageBox box(parent);
+        box.setIcon(QMessageBox::Critical);
+        box.setText(text);
+        box.setStandardButtons(QMessageBox::Ok);
+        QTimer::singleShot(0, &box, [&box] {
+            QWidget* target = box.focusWidget() ? box.focusWidget() : &box;
+            QTest::keyClick(target, Qt::Key_Enter);
+        });
+        box.exec();
+        return MsgResult::Ok;
+    }
+};
+
+TEST_F(NetworkDialog, ATextCorrectedAfterItsErrorBoxIsStoredAtOk)
+{
+    Real_Boxes_Closed_By_Enter boxes;
+    Set_Message_Service(&boxes);
+    struct Case { const char* edit; QString wrong, right, message; QString TPROFINET_Device::*stored; };
+    const Case cases[] = {
+        {"E_Dev_DevProp_NameStation", QString(32, QLatin1Char('n')), QStringLiteral("plc-io-3"),
+         QStringLiteral("PROFINET Name of Station must have 31 characters or less"), &TPROFINET_Device::NameOfStation},
+        {"E_Dev_DevProp_IPAddress", QStringLiteral("10.0.0"), QStringLiteral("192.168.1.50"),
+         QStringLiteral("IP Address must be Valid (Ex. 192.168.1.112)"), &TPROFINET_Device::IPAddress},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        boxes.texts.clear();
+        ASSERT_TRUE(dlg->Prepare_Show());
+        if (dlg->List_PROFINET_Device.empty()) {
+            Add_Block();
+            // Tab from the station name enters the address edit, whose check then runs at OK.
+            dlg->List_PROFINET_Device[0]->IPAddress = QStringLiteral("192.168.1.10");
+            dlg->Show_Data_Device(0);
+        }
+        dlg->show();
+        dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        auto* edit = dlg->findChild<QLineEdit*>(QLatin1String(c.edit));
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, c.wrong);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        Wait_For([] { return false; }, 50);
+        EXPECT_EQ(boxes.texts, QStringList{c.message});
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, c.right);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        Wait_For([] { return false; }, 50);
+        QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("Btn_OK")), Qt::LeftButton);
+        EXPECT_EQ(boxes.texts, QStringList{c.message});
+        EXPECT_EQ(dlg->result(), int(QDialog::Accepted));
+
+        Device_List saved;
+        ASSERT_TRUE(Load_PROFINET_Network_Project(State().PROFINET_Master_Network_Path,
+                                                  QDir(Project()).filePath(QStringLiteral("GSDML")), saved));
+        ASSERT_EQ(saved.size(), 1u);
+        EXPECT_EQ((*saved[0]).*c.stored, c.right);
+    }
+
+    // A refused text in the edit with the focus: OK shows its box once and the dialog stays open.
+    boxes.texts.clear();
+    ASSERT_TRUE(dlg->Prepare_Show());
+    dlg->show();
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    QLineEdit* station = dlg->E_Dev_DevProp_NameStation;
+    QTest::mouseClick(station, Qt::LeftButton);
+    QTest::keyClicks(station, QString(30, QLatin1Char('s')));
+    QPushButton* ok = dlg->findChild<QPushButton*>(QStringLiteral("Btn_OK"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    Wait_For([] { return false; }, 50);
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("PROFINET Name of Station must have 31 characters or less")});
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->List_PROFINET_Device[0]->NameOfStation, QStringLiteral("plc-io-3"));
+    Set_Message_Service(&rec.messages);
 }
 
 TEST_F(NetworkDialog, OkSavesAndTheNextShowReadsTheSameNetwork)

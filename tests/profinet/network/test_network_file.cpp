@@ -142,12 +142,15 @@ TEST_F(NetworkFile, RoundTripWithEveryAttributeInOrder)
 TEST_F(NetworkFile, DevicesWithoutAUsableCopyAreDropped)
 {
     Device_List devices;
-    devices.push_back(Device(QStringLiteral("GSDML-A.xml")));
-    devices.push_back(Device(QStringLiteral("GSDML-B.xml")));
-    devices.push_back(Device(QStringLiteral("GSDML-C.xml")));
+    for (const char* name : {"GSDML-A.xml", "GSDML-B.xml", "GSDML-C.xml", "GSDML-D.xml"})
+        devices.push_back(Device(QLatin1String(name)));
     ASSERT_TRUE(Save_PROFINET_Netword_Project(file(), devices, QStringLiteral("1.000")));
     QFile::remove(QDir(gsdml_dir()).filePath(QStringLiteral("GSDML-B.xml")));
     Write_All(QDir(gsdml_dir()).filePath(QStringLiteral("GSDML-C.xml")), "<broken");
+    // A copy that now asks for more slots than a device may hold is dropped like a missing one.
+    Gsdml_Keys huge;
+    huge.physical_slots = QStringLiteral("0..65535");
+    Write_Gsdml(gsdml_dir(), QStringLiteral("GSDML-D.xml"), huge);
     // A name that is not a bare file name never reaches outside the GSDML folder.
     Write_Gsdml(dir.path(), QStringLiteral("GSDML-Out.xml"));
     QByteArray text = Read_All(file());
@@ -156,14 +159,19 @@ TEST_F(NetworkFile, DevicesWithoutAUsableCopyAreDropped)
     Write_All(file(), text);
     Device_List back;
     QString error;
-    ASSERT_TRUE(Load_PROFINET_Network_Project(file(), gsdml_dir(), back, &error)) << error.toStdString();
+    QStringList dropped;
+    ASSERT_TRUE(Load_PROFINET_Network_Project(file(), gsdml_dir(), back, &error, &dropped)) << error.toStdString();
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0]->GSDML_FileName(), QStringLiteral("GSDML-A.xml"));
+    EXPECT_EQ(dropped, QStringList({"GSDML-B.xml: the GSDML copy is missing", "GSDML-C.xml: the GSDML copy could not be read",
+                                    "GSDML-D.xml: The device description asks for more than 2048 slots per device",
+                                    "../GSDML-Out.xml: not a file name of the GSDML folder"}));
 
     // No file: no device, no error.
     QFile::remove(file());
-    EXPECT_TRUE(Load_PROFINET_Network_Project(file(), gsdml_dir(), back, &error));
+    EXPECT_TRUE(Load_PROFINET_Network_Project(file(), gsdml_dir(), back, &error, &dropped));
     EXPECT_TRUE(back.empty());
+    EXPECT_TRUE(dropped.isEmpty());
 }
 
 TEST_F(NetworkFile, StoredChoicesThatDoNotMatchAreIgnored)

@@ -6,20 +6,26 @@
 
 #include <QLocale>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tess::test {
 namespace {
 
+std::unique_ptr<TGSDML> Decode_Text(const QString& text)
+{
+    static QTemporaryDir dir;
+    Write_All(QDir(dir.path()).filePath(QStringLiteral("GSDML-test.xml")), text.toUtf8());
+    std::unique_ptr<TGSDML> doc = Decode_GSDML_File(dir.path(), QStringLiteral("GSDML-test.xml"));
+    EXPECT_TRUE(doc);
+    return doc;
+}
+
 std::unique_ptr<TPROFINET_Device> Build(const Gsdml_Keys& k = {}, const QString& name_id = QStringLiteral("T_DAP1"),
                                         const QString& name = QStringLiteral("Block DAP"),
                                         const QString& category = QStringLiteral("Digital"))
 {
-    static QTemporaryDir dir;
-    Write_Gsdml(dir.path(), QStringLiteral("GSDML-test.xml"), k);
-    std::unique_ptr<TGSDML> doc = Decode_GSDML_File(dir.path(), QStringLiteral("GSDML-test.xml"));
-    EXPECT_TRUE(doc);
-    return Make_Device(std::move(doc), name_id, name, category);
+    return Make_Device(Decode_Text(Gsdml_Text(k)), name_id, name, category);
 }
 
 std::vector<int> Nums(const TPROFINET_Device& d)
@@ -170,6 +176,74 @@ TEST(NetworkModel, UpdateTimesAndTimingChecks)
     auto de = Build();
     EXPECT_EQ(de->UpdateTimeVal.first(), QStringLiteral("0,25"));
     QLocale::setDefault(QLocale::c());
+}
+
+TEST(NetworkModel, DescriptionsAskingForMoreThanADeviceHoldsAreRefused)
+{
+    const QString many_slots = QStringLiteral("The device description asks for more than 2048 slots per device");
+    const QString many_subslots = QStringLiteral("The device description asks for more than 2048 subslots per slot");
+    const QString many_times =
+        QStringLiteral("The device description asks for more than 4096 entries in the update-time list");
+    const QString many_entries = QStringLiteral("The device description asks for more than 1000000 entries in all (slot "
+                                                "and subslot numbers, parameters and their values, every copy counted)");
+    auto values = [](int n) {
+        QStringList v;
+        for (int i = 1; i <= n; ++i) v << QString::number(i);
+        return v.join(QLatin1Char(' '));
+    };
+    auto module_ref = [](const char* target, const QString& list) {
+        return QStringLiteral("<ModuleItemRef ModuleItemTarget=\"%1\" AllowedInSlots=\"%2\"/>").arg(QLatin1String(target), list);
+    };
+    using Check = std::function<void(const TPROFINET_Device&)>;
+    auto slot_count = [](size_t n) -> Check { return [n](const TPROFINET_Device& d) { EXPECT_EQ(d.SlotList.size(), n); }; };
+    struct Case {
+        const char* what;
+        Gsdml_Keys keys;
+        const char* module_subslots;  // PhysicalSubslots of module M1, when changed
+        QString refused;              // empty: built
+        Check check;
+    };
+    Gsdml_Keys k2048, k2049, k_added, k_unknown, k_dap2048, k_dap2049, k_times4096, k_times4160, k_repeated;
+    k2048.physical_slots = QStringLiteral("0..2047");
+    k2049.physical_slots = QStringLiteral("0..2048");
+    k_added.module_refs = module_ref("M2", QStringLiteral("100..2200"));
+    k_unknown.module_refs = module_ref("M9", QStringLiteral("0..65535"));
+    k_dap2048.dap_subslots = QStringLiteral("1..2046");  // subslots 1, 32768 and 32769 come first
+    k_dap2049.dap_subslots = QStringLiteral("1..2047");
+    k_times4096.send_clock = k_times4096.reduction = values(64);
+    k_times4160.send_clock = values(64);
+    k_times4160.reduction = values(65);
+    k_repeated.module_refs = module_ref("M2", QStringLiteral("1..2047 ").repeated(500));
+    const Case cases[] = {
+        {"2048 slots", k2048, nullptr, QString(), slot_count(2048)},
+        {"2049 slots", k2049, nullptr, many_slots, nullptr},
+        {"slots added by a module reference", k_added, nullptr, many_slots, nullptr},
+        {"a reference to no module adds no slot", k_unknown, nullptr, QString(), slot_count(4)},
+        {"2048 subslots in the access point's slot", k_dap2048, nullptr, QString(),
+         [](const TPROFINET_Device& d) { EXPECT_EQ(d.SlotList[0].SubSlotList.size(), 2048u); }},
+        {"2049 subslots in the access point's slot", k_dap2049, nullptr, many_subslots, nullptr},
+        {"a module of the catalogue with 2049 subslots", {}, "1..2049", many_subslots, nullptr},
+        {"4096 update times", k_times4096, nullptr, QString(),
+         [](const TPROFINET_Device& d) { EXPECT_EQ(d.UpdateTimeVal.size(), 4096); }},
+        {"4160 update times", k_times4160, nullptr, many_times, nullptr},
+        {"one slot list naming its slots 500 times", k_repeated, nullptr, many_entries, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString text = Gsdml_Text(c.keys);
+        if (c.module_subslots)
+            text.replace(QLatin1String("PhysicalSubslots=\"1..2\""),
+                         QStringLiteral("PhysicalSubslots=\"%1\"").arg(QLatin1String(c.module_subslots)));
+        std::unique_ptr<TGSDML> doc = Decode_Text(text);
+        ASSERT_TRUE(doc);
+        // The count before building gives the reason of the build itself.
+        EXPECT_EQ(Device_Limits_Refusal(*doc, QStringLiteral("T_DAP1"), QString(), QString()), c.refused);
+        QString refused;
+        auto d = Make_Device(std::move(doc), QStringLiteral("T_DAP1"), QString(), QString(), &refused);
+        EXPECT_EQ(refused, c.refused);
+        EXPECT_EQ(d == nullptr, !c.refused.isEmpty());
+        if (d && c.check) c.check(*d);
+    }
 }
 
 TEST(NetworkModel, AccessPointLookupAndStationName)

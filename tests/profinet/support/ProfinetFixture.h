@@ -16,6 +16,10 @@ struct Gsdml_Keys {
     QString reduction = QStringLiteral("1 2 4");
     int min_interval = 32;
     int slots_extra = 0;  // further allowed slots of module M1 after slot 3
+    QString physical_slots;                          // PhysicalSlots of DAP1; empty: 0..3 and the extra slots
+    QString dap_subslots = QStringLiteral("1");      // PhysicalSubslots of DAP1
+    QString module_refs;                             // further ModuleItemRef elements of DAP1
+    QString submodule_refs;                          // SubmoduleItemRef elements of DAP1
 };
 
 // A device with two access points:
@@ -29,7 +33,7 @@ inline QString Gsdml_Text(const Gsdml_Keys& k = {})
 {
     QString allowed = QStringLiteral("1..3");
     if (k.slots_extra > 0) allowed = QStringLiteral("1..%1").arg(3 + k.slots_extra);
-    QString physical = QStringLiteral("0..%1").arg(3 + k.slots_extra);
+    QString physical = k.physical_slots.isEmpty() ? QStringLiteral("0..%1").arg(3 + k.slots_extra) : k.physical_slots;
     return QStringLiteral(R"(<?xml version="1.0" encoding="utf-8"?>
 <ISO15745Profile xmlns="http://www.profibus.com/GSDML/2003/11/DeviceProfile">
   <ProfileHeader>
@@ -54,7 +58,7 @@ inline QString Gsdml_Text(const Gsdml_Keys& k = {})
     </DeviceFunction>
     <ApplicationProcess>
       <DeviceAccessPointList>
-        <DeviceAccessPointItem ID="DAP1" PNIO_Version="V2.3" PhysicalSlots="%7" ModuleIdentNumber="0x00000100" MinDeviceInterval="%6" DNS_CompatibleName="acme-block" FixedInSlots="0" ObjectUUID_LocalIndex="5" PhysicalSubslots="1">
+        <DeviceAccessPointItem ID="DAP1" PNIO_Version="V2.3" PhysicalSlots="%7" ModuleIdentNumber="0x00000100" MinDeviceInterval="%6" DNS_CompatibleName="acme-block" FixedInSlots="0" ObjectUUID_LocalIndex="5" PhysicalSubslots="%9">
           <ModuleInfo CategoryRef="CAT_Digital" SubCategory1Ref="CAT_Fast">
             <Name TextId="T_DAP1"/>
             <InfoText TextId="T_DAP1_Info"/>
@@ -70,8 +74,9 @@ inline QString Gsdml_Text(const Gsdml_Keys& k = {})
             <ModuleItemRef ModuleItemTarget="M1" AllowedInSlots="%8" UsedInSlots="1"/>
             <ModuleItemRef ModuleItemTarget="M2" AllowedInSlots="2"/>
             <ModuleItemRef ModuleItemTarget="M3" FixedInSlots="3"/>
-            <ModuleItemRef ModuleItemTarget="NoSuchModule" AllowedInSlots="1"/>
+            <ModuleItemRef ModuleItemTarget="NoSuchModule" AllowedInSlots="1"/>@MODULE_REFS@
           </UseableModules>
+          <UseableSubmodules>@SUBMODULE_REFS@</UseableSubmodules>
           <VirtualSubmoduleList>
             <VirtualSubmoduleItem ID="VS_Head" SubmoduleIdentNumber="0x00000001" API="0" FixedInSubslots="1">
               <IOData/>
@@ -215,7 +220,9 @@ inline QString Gsdml_Text(const Gsdml_Keys& k = {})
 </ISO15745Profile>
 )")
         .arg(k.vendor, k.main_family, k.product_family, k.send_clock, k.reduction, QString::number(k.min_interval),
-             physical, allowed);
+             physical, allowed, k.dap_subslots)
+        .replace(QLatin1String("@MODULE_REFS@"), k.module_refs)
+        .replace(QLatin1String("@SUBMODULE_REFS@"), k.submodule_refs);
 }
 
 // Writes a fixture file `name` into `dir` (created when missing).
