@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QScreen>
 #include <QShowEvent>
@@ -69,6 +70,15 @@ void TessForm::showEvent(QShowEvent* e)
         }
     }
     QDialog::showEvent(e);
+}
+
+void TessForm::keyPressEvent(QKeyEvent* e)
+{
+    if (!escape_closes_ && e->matches(QKeySequence::Cancel)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void Plain_Buttons(const QList<QPushButton*>& buttons)

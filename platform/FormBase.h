@@ -34,10 +34,19 @@ public:
     // Run by the main window before it shows the form modally; false keeps the form closed
     // (the form has told the user why).
     virtual bool Prepare_Show() { return true; }
+    // Whether Escape closes the form as Cancel (the default). Forms holding edits that only their
+    // Cancel button may discard turn it off; Escape then still reaches their controls (a cell
+    // editor, an open list) but never closes the form.
+    void Set_Escape_Closes(bool on) { escape_closes_ = on; }
+    bool Escape_Closes() const { return escape_closes_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     bool centred_once_ = false;
+
+private:
+    bool escape_closes_ = true;
 };
 
 // Title panel of the dialogs: software code (large grey) and the dialog's subtitle.

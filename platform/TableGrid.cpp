@@ -11,8 +11,10 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
+#include <QWindow>
 #include <vector>
 
 namespace tess {
@@ -176,6 +178,18 @@ public:
     bool dirty_ = false;
 };
 
+// Watches the mouse on an open cell editor, its children and its drop-down list (a window of its
+// own, which Qt gives every press while it is shown).
+class Editor_Mouse : public QObject {
+public:
+    explicit Editor_Mouse(Table_Grid* g) : QObject(g), g_(g) {}
+    void Watch(QWidget* editor);
+    bool eventFilter(QObject* obj, QEvent* event) override;
+
+private:
+    Table_Grid* g_;
+};
+
 class Grid_Delegate : public QStyledItemDelegate {
 public:
     explicit Grid_Delegate(Table_Grid* g) : QStyledItemDelegate(g), g_(g) {}
@@ -199,7 +213,11 @@ public:
         case Cell_Editor::Combo_Edit: {
             auto* cb = new QComboBox(parent);
             cb->setEditable(kind == Cell_Editor::Combo_Edit);
-            if (cb->isEditable()) cb->setInsertPolicy(QComboBox::NoInsert);
+            if (cb->isEditable()) {
+                cb->setInsertPolicy(QComboBox::NoInsert);
+                // Enter keeps what was typed: no item is completed into it.
+                cb->setCompleter(nullptr);
+            }
             cb->addItems(items);
             cb->setMaxVisibleItems(16);
             Table_Grid* g = g_;
@@ -211,6 +229,9 @@ public:
         case Cell_Editor::None: return nullptr;
         }
         open_ = e;
+        open_row_ = r;
+        open_col_ = c;
+        g_->editor_mouse_->Watch(e);
         return e;
     }
 
@@ -307,7 +328,63 @@ public:
 
     Table_Grid* g_;
     mutable QPointer<QWidget> open_;
+    mutable int open_row_ = -1;
+    mutable int open_col_ = -1;
 };
+
+void Editor_Mouse::Watch(QWidget* editor)
+{
+    editor->installEventFilter(this);
+    for (QWidget* w : editor->findChildren<QWidget*>())
+        if (w->window() == editor->window()) w->installEventFilter(this);
+    if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+        QWidget* list = cb->view()->window();
+        // A press outside the list is passed on here, so the platform must not replay it too.
+        list->setAttribute(Qt::WA_NoMouseReplay);
+        list->installEventFilter(this);
+        cb->view()->viewport()->installEventFilter(this);
+    }
+}
+
+bool Editor_Mouse::eventFilter(QObject* obj, QEvent* event)
+{
+    const QEvent::Type t = event->type();
+    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick) return false;
+    auto* w = qobject_cast<QWidget*>(obj);
+    QWidget* editor = g_->delegate_->open_;
+    if (!w || !editor) return false;
+    const auto& e = *static_cast<QMouseEvent*>(event);
+    auto* cb = qobject_cast<QComboBox*>(editor);
+    QWidget* list = cb ? cb->view()->window() : nullptr;
+    const bool in_list = list && (w == list || list->isAncestorOf(w));
+    // Widgets of an editor that was closed already.
+    if (!in_list && w != editor && !editor->isAncestorOf(w)) return false;
+    // Outside the list (Qt gives such a press to the list, which closes): not on an item.
+    const bool off_list = w == list && !list->rect().contains(e.position().toPoint());
+    if (t == QEvent::MouseButtonPress) {
+        g_->Mark_Press(e, in_list ? Table_Grid::Press_Where::List : Table_Grid::Press_Where::Editor);
+        // Elsewhere than on the list's own box (a press there closes the list by itself).
+        if (off_list && !editor->rect().contains(editor->mapFromGlobal(e.globalPosition().toPoint()))) {
+            g_->Click_Outside_List(cb, e);
+            return true;
+        }
+        return false;
+    }
+    // Qt gives the second click of a double click as this event only (no press before it).
+    if (e.button() != Qt::LeftButton) return false;
+    const Table_Grid::Press_Where first = g_->last_press_;
+    // A double click on an item of the list is the list's.
+    if (in_list && first == Table_Grid::Press_Where::List) return false;
+    if (in_list || first != Table_Grid::Press_Where::Editor) {
+        // The first click opened this editor or list (which may lie over the cell).
+        g_->Take_Double_Click();
+        return true;
+    }
+    // Both clicks in an editor that was open already.
+    g_->Editor_Double_Click();
+    // A fixed list would drop down again.
+    return cb && !cb->isEditable();
+}
 
 // Hands the mouse of the frozen column to the grid's own cells below it, so a click there is a
 // click of the grid (selection, signals, double clicks).
@@ -330,6 +407,7 @@ public:
             const QPointF global = me->globalPosition();
             const QPointF local = At_Grid(from, me->position());
             QMouseEvent copy(me->type(), local, local, global, me->button(), me->buttons(), me->modifiers());
+            copy.setTimestamp(me->timestamp());
             QApplication::sendEvent(to_, &copy);
             return true;
         }
@@ -363,6 +441,7 @@ Table_Grid::Table_Grid(QWidget* parent) : QTableView(parent)
 {
     model_ = new Grid_Model(this);
     delegate_ = new Grid_Delegate(this);
+    editor_mouse_ = new Editor_Mouse(this);
     setModel(model_);
     setItemDelegate(delegate_);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
@@ -917,10 +996,12 @@ QString Table_Grid::Hint(int row, int col)
 
 void Table_Grid::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier) && !Editing()) {
+    const bool drop = (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier)) ||
+                      (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier);
+    if (drop && !Editing()) {
         const QModelIndex i = currentIndex();
         if (i.isValid() && (model_->flags(i) & Qt::ItemIsEditable) && Is_List_Cell(i.row() + 1, i.column()) &&
-            Open_List(i, EditKeyPressed, nullptr)) {
+            Open_List(i, EditKeyPressed, nullptr, true)) {
             e->accept();
             return;
         }
@@ -956,23 +1037,27 @@ void Table_Grid::scrollTo(const QModelIndex& index, ScrollHint hint)
     if (left < fw) h->setValue(h->value() - (fw - left));
 }
 
-bool Table_Grid::Is_List_Cell(int row, int col) const
+Cell_Editor Table_Grid::Effective_Editor(int row, int col) const
 {
     Cell_Editor kind = Editor_At(row, col);
     if (editor_hook_) {
         QStringList items = Items_At(row, col);
         editor_hook_(row, col, kind, items);
     }
+    return kind;
+}
+
+bool Table_Grid::Is_List_Cell(int row, int col) const
+{
+    const Cell_Editor kind = Effective_Editor(row, col);
     return kind == Cell_Editor::Combo_List || kind == Cell_Editor::Combo_Edit;
 }
 
-bool Table_Grid::Open_List(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+bool Table_Grid::Open_List(const QModelIndex& index, EditTrigger trigger, QEvent* event, bool drop)
 {
     if (!QTableView::edit(index, trigger, event)) return false;
     auto* cb = qobject_cast<QComboBox*>(delegate_->open_.data());
-    // Typing into a list with free text goes on as text (Enter keeps it); the list shows otherwise.
-    if (cb && cb->isEditable() && trigger == AnyKeyPressed) return true;
-    if (cb && cb->count() > 0 && !cb->view()->isVisible()) cb->showPopup();
+    if (drop && cb && cb->count() > 0 && !cb->view()->isVisible()) cb->showPopup();
     return true;
 }
 
@@ -984,17 +1069,102 @@ bool Table_Grid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
     if (!index.isValid() || !(click || keyed) || Editing() || !(model_->flags(index) & Qt::ItemIsEditable) ||
         !Is_List_Cell(index.row() + 1, index.column()))
         return QTableView::edit(index, trigger, event);
+    // A fixed list drops down at once; a list with free text opens for typing.
+    const bool free_text = Effective_Editor(index.row() + 1, index.column()) == Cell_Editor::Combo_Edit;
+    if (!click) return Open_List(index, trigger, event, !free_text);
     // One click is enough: no wait for a second click or a double click.
-    if (click) return Open_List(index, EditKeyPressed, nullptr);
-    return Open_List(index, trigger, event);
+    if (!Open_List(index, EditKeyPressed, nullptr, !free_text)) return false;
+    auto* cb = qobject_cast<QComboBox*>(delegate_->open_.data());
+    if (free_text && cb && cb->count() > 0) {
+        // A click on the place of the list's arrow drops the list down.
+        QStyleOptionComboBox opt;
+        opt.initFrom(cb);
+        opt.editable = true;
+        opt.frame = cb->hasFrame();
+        opt.subControls = QStyle::SC_All;
+        const QPoint at = cb->mapFrom(viewport(), static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (cb->style()->hitTestComplexControl(QStyle::CC_ComboBox, &opt, at, cb) == QStyle::SC_ComboBoxArrow)
+            cb->showPopup();
+    }
+    return true;
+}
+
+void Table_Grid::Mark_Press(const QMouseEvent& e, Press_Where where)
+{
+    last_press_ = e.button() == Qt::LeftButton ? where : Press_Where::None;
+}
+
+void Table_Grid::Take_Double_Click()
+{
+    QWidget* editor = delegate_->open_;
+    if (!editor) return;
+    const int row = delegate_->open_row_, col = delegate_->open_col_;
+    auto* cb = qobject_cast<QComboBox*>(editor);
+    if (cb) cb->hidePopup();
+    // A fixed list holds nothing typed: only a pick changes its cell.
+    if (!cb || cb->isEditable()) commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    delegate_->open_ = nullptr;
+    last_press_ = Press_Where::None;
+    swallow_release_ = true;
+    entered_ = true;
+    emit Dbl_Click_Cell(row, col);
+}
+
+void Table_Grid::Editor_Double_Click()
+{
+    QWidget* editor = delegate_->open_;
+    if (!editor) return;
+    const int row = delegate_->open_row_, col = delegate_->open_col_;
+    auto* cb = qobject_cast<QComboBox*>(editor);
+    if (!cb || cb->isEditable()) commitData(editor);
+    last_press_ = Press_Where::None;
+    entered_ = true;
+    emit Dbl_Click_Cell(row, col);
+}
+
+void Table_Grid::Click_Outside_List(QComboBox* cb, const QMouseEvent& e)
+{
+    cb->hidePopup();
+    // The press goes on to the control under the mouse in this window, as if no list had been open.
+    QWidget* top = window();
+    QWindow* win = top->windowHandle();
+    const QPoint global = e.globalPosition().toPoint();
+    if (!win || !top->rect().contains(top->mapFromGlobal(global))) return;
+    const QPointF local(win->mapFromGlobal(global));
+    QMouseEvent press(QEvent::MouseButtonPress, local, local, e.globalPosition(), e.button(), e.buttons(), e.modifiers(),
+                      e.pointingDevice());
+    press.setTimestamp(e.timestamp());
+    QCoreApplication::sendEvent(win, &press);
+}
+
+void Table_Grid::mousePressEvent(QMouseEvent* e)
+{
+    Mark_Press(*e, Press_Where::Cells);
+    swallow_release_ = false;
+    QTableView::mousePressEvent(e);
+}
+
+void Table_Grid::mouseReleaseEvent(QMouseEvent* e)
+{
+    // The release of a double click taken from an editor or list opens nothing.
+    if (swallow_release_) {
+        swallow_release_ = false;
+        e->accept();
+        return;
+    }
+    QTableView::mouseReleaseEvent(e);
 }
 
 void Table_Grid::mouseDoubleClickEvent(QMouseEvent* e)
 {
     const QPoint pos = e->position().toPoint();
     const QModelIndex i = indexAt(pos);
+    const bool from_list = last_press_ == Press_Where::List;
     QTableView::mouseDoubleClickEvent(e);
     Commit_Editor();
+    // The first click picked from a list that lay over the cells: no double click of a cell.
+    if (from_list) return;
     if (i.isValid()) emit Dbl_Click_Cell(i.row() + 1, i.column());
     else emit Dbl_Click_Cell(-1, columnAt(pos.x()));
 }

@@ -24,10 +24,18 @@
 // does (typing, clicking, ticking, picking from a list). A button handler should call
 // Finish_Editing() first (the table editor frame does it for its buttons), so a cell that is
 // being edited holds its new text and Exit() has run.
+//
+// The mouse while a cell editor is open: a double click on a cell is the grid's double click also
+// when its first click opened the cell's editor or list (the editor closes with its text kept),
+// and a double click inside an editor that was open already reports it too (its text committed,
+// the editor stays). While a list is dropped down, a click elsewhere in the window closes the
+// list and then acts where it was made (a button is pressed by that one click).
 #include <QColor>
 #include <QStringList>
 #include <QTableView>
 #include <functional>
+
+class QComboBox;
 
 namespace tess {
 
@@ -35,7 +43,8 @@ enum class Cell_Editor {
     Text,        // free text
     Check_Box,   // "Y" ticked, "N" or "" not ticked; a click toggles
     Combo_List,  // one of the items (at most 1500 per column, replaceable); a click shows the list
-    Combo_Edit,  // the items or free text
+    Combo_Edit,  // the items or free text; a click or typing opens it for typing, the list stays
+                 // closed until Alt+Down, F4 or its arrow
     None,        // no editor (shown only)
 };
 
@@ -51,6 +60,7 @@ struct Column_Style {
 
 class Grid_Model;
 class Grid_Delegate;
+class Editor_Mouse;
 
 class Table_Grid : public QTableView {
     Q_OBJECT
@@ -167,15 +177,19 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
-    // A click, F2, typing or Alt+Down on a list cell opens its editor with the list shown.
+    // A click, F2 or typing on a fixed list opens its editor with the list shown (a list with free
+    // text opens for typing); Alt+Down and F4 open any list cell with its list shown.
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void updateGeometries() override;
 
 private:
     friend class Grid_Model;
     friend class Grid_Delegate;
+    friend class Editor_Mouse;
     bool Inside(const QWidget* w) const;
     void On_Focus_Changed(QWidget* old_w, QWidget* now_w);
     void Toggle_Check(int row, int col);
@@ -184,8 +198,17 @@ private:
     void User_Edited(int row, int col);
     QString Hint(int row, int col);
     void Apply_Column_View(int col);
+    // The cell's editor after the editor hook.
+    Cell_Editor Effective_Editor(int row, int col) const;
     bool Is_List_Cell(int row, int col) const;
-    bool Open_List(const QModelIndex& index, EditTrigger trigger, QEvent* event);
+    // Opens the cell's editor; `drop` shows its list too.
+    bool Open_List(const QModelIndex& index, EditTrigger trigger, QEvent* event, bool drop);
+    // The mouse of an open editor and its list (Editor_Mouse).
+    enum class Press_Where { None, Cells, Editor, List };
+    void Mark_Press(const QMouseEvent& e, Press_Where where);
+    void Take_Double_Click();
+    void Editor_Double_Click();
+    void Click_Outside_List(QComboBox* cb, const QMouseEvent& e);
     // The fixed column drawn over the left edge, so it stays when the data scrolls sideways.
     void Sync_Frozen();
     void Place_Frozen();
@@ -193,11 +216,16 @@ private:
 
     Grid_Model* model_ = nullptr;
     Grid_Delegate* delegate_ = nullptr;
+    Editor_Mouse* editor_mouse_ = nullptr;
     QTableView* frozen_ = nullptr;
     Editor_Hook editor_hook_;
     int update_depth_ = 0;
     int fixed_cols_ = 1;
     bool entered_ = false;
+    // Where the last left press went: a double click's first click is the press before it.
+    Press_Where last_press_ = Press_Where::None;
+    // The release of a double click taken from an editor or list.
+    bool swallow_release_ = false;
 };
 
 // Opens an update on construction and closes it on destruction.

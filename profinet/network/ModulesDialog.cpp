@@ -26,6 +26,8 @@ QString Check_Text(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("
 TFPROFINET_Modules_Def::TFPROFINET_Modules_Def(QWidget* parent) : TessForm(parent)
 {
     setObjectName(QStringLiteral("FPROFINET_Modules_Def"));
+    // Only Cancel discards the edits.
+    Set_Escape_Closes(false);
     title_ = Make_Title_Panel(this, 1150, 69);
     title_.sw_code->setText(State().Software_Code);
 

@@ -40,6 +40,8 @@ QString Gsdml_Dir() { return Join_Path(State().Active_Project_Path, QStringLiter
 TFPROFINET_Network_Access::TFPROFINET_Network_Access(QWidget* parent) : TessForm(parent)
 {
     setObjectName(QStringLiteral("FPROFINET_Network_Access"));
+    // Only Cancel discards the edits.
+    Set_Escape_Closes(false);
     title_ = Make_Title_Panel(this, 1150, 69);
     title_.sw_code->setText(State().Software_Code);
 

@@ -55,7 +55,11 @@ QLabel* Grey_Label(QWidget* parent, const char* name, int pixels, bool bold)
 
 } // namespace
 
-Table_Editor::Table_Editor(Editor_Def def, QWidget* parent) : TessForm(parent), def_(std::move(def)) {}
+Table_Editor::Table_Editor(Editor_Def def, QWidget* parent) : TessForm(parent), def_(std::move(def))
+{
+    // Only Cancel discards the edits.
+    Set_Escape_Closes(false);
+}
 
 Table_Editor::~Table_Editor() = default;
 

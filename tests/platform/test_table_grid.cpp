@@ -58,6 +58,21 @@ protected:
     }
     QPoint Centre(int row, int col) const { return g_->visualRect(g_->model()->index(row - 1, col)).center(); }
     void Click(int row, int col) { QTest::mouseClick(g_->viewport(), Qt::LeftButton, {}, Centre(row, col)); }
+    // Through the window, as the platform delivers them: to the widget under the mouse (an open
+    // cell editor covers its cell), or to a dropped-down list first.
+    void Win_Click(QWidget* w, QPoint p) { QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, w->mapTo(window_.get(), p)); }
+    void Win_DClick(QWidget* w, QPoint p) { QTest::mouseDClick(window_->windowHandle(), Qt::LeftButton, {}, w->mapTo(window_.get(), p)); }
+    void Win_Click(int row, int col) { Win_Click(g_->viewport(), Centre(row, col)); }
+    // Keys go to the focus widget (the list's view while a list is dropped down).
+    static void Type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+    static void Key(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+    static bool List_Open() { return QApplication::activePopupWidget() != nullptr; }
+    // Some platforms leave no window active once a list has closed.
+    bool Activate()
+    {
+        window_->activateWindow();
+        return QTest::qWaitForWindowActive(window_.get());
+    }
     template <class W> W* Open_Editor(int row, int col)
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -439,10 +454,11 @@ TEST_F(GridTest, OneClickOrKeyOpensTheList)
     Recorder rec(g_);
     g_->Set_Cell(1, 3, QStringLiteral("GET"));
     g_->Set_Cell(2, 5, QStringLiteral("$VALUE$"));
-    // Typing into a list with free text goes on as text, without the list over it.
+    // A list with free text opens for typing, without the list over it, unless Alt+Down or F4 asks.
     struct Case { const char* how; int row, col; bool shown; };
-    for (const Case& c : {Case{"click", 1, 3, true}, Case{"click", 2, 5, true}, Case{"F2", 1, 3, true},
-                          Case{"alt-down", 1, 3, true}, Case{"alt-down", 2, 5, true}, Case{"type", 1, 3, true},
+    for (const Case& c : {Case{"click", 1, 3, true}, Case{"click", 2, 5, false}, Case{"F2", 1, 3, true},
+                          Case{"F2", 2, 5, false}, Case{"alt-down", 1, 3, true}, Case{"alt-down", 2, 5, true},
+                          Case{"F4", 1, 3, true}, Case{"F4", 2, 5, true}, Case{"type", 1, 3, true},
                           Case{"type", 2, 5, false}}) {
         SCOPED_TRACE(c.how);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -454,6 +470,7 @@ TEST_F(GridTest, OneClickOrKeyOpensTheList)
             g_->setFocus();
             g_->Set_Current(c.row, c.col);
             if (std::string(c.how) == "F2") QTest::keyClick(g_, Qt::Key_F2);
+            else if (std::string(c.how) == "F4") QTest::keyClick(g_, Qt::Key_F4);
             else if (std::string(c.how) == "alt-down") QTest::keyClick(g_, Qt::Key_Down, Qt::AltModifier);
             else QTest::keyClick(g_, Qt::Key_X);
         }
@@ -489,6 +506,139 @@ TEST_F(GridTest, OneClickOrKeyOpensTheList)
     EXPECT_FALSE(g_->Editing());
     Click(2, 2);
     EXPECT_FALSE(g_->Editing());
+}
+
+TEST_F(GridTest, ListWithFreeTextKeepsWhatIsTyped)
+{
+    ASSERT_TRUE(Activate());
+    g_->Set_Column_Items(5, {"plant/temp", "plant/hum"});
+    g_->Set_Cell(3, 5, QStringLiteral("plant/hum"));
+    // "plant" is the start of an item: it stays as typed, nothing is completed into it.
+    struct Case { int row; const char* typed; const char* cell; };
+    for (const Case& c : {Case{1, "zzz/q", "zzz/q"}, Case{2, "plant", "plant"}, Case{3, "/x", "plant/hum/x"}}) {
+        SCOPED_TRACE(c.typed);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Win_Click(c.row, 5);
+        ASSERT_TRUE(g_->Editing());
+        EXPECT_FALSE(List_Open());
+        Type(QString::fromLatin1(c.typed));
+        Key(Qt::Key_Return);
+        EXPECT_EQ(g_->Cell(c.row, 5), c.cell);
+        EXPECT_FALSE(g_->Editing());
+    }
+    // A click on the list's arrow drops it down; a fixed list drops down at any click.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QRect cell = g_->visualRect(g_->model()->index(3, 5));
+    Win_Click(g_->viewport(), QPoint(cell.right() - 4, cell.center().y()));
+    EXPECT_TRUE(List_Open());
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(List_Open());
+    g_->Commit_Editor();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Win_Click(4, 3);
+    EXPECT_TRUE(List_Open());
+    Key(Qt::Key_Escape);
+    g_->Commit_Editor();
+}
+
+TEST_F(GridTest, DoubleClickIsTheGridsWhateverTheFirstClickOpened)
+{
+    ASSERT_TRUE(Activate());
+    Recorder rec(g_);
+    g_->Set_Cell(1, 3, QStringLiteral("GET"));
+    g_->Set_Cell(2, 5, QStringLiteral("$VALUE$"));
+    // The first click drops a fixed list down, opens a list with free text, opens nothing on text.
+    struct Case { int row, col; };
+    for (const Case& c : {Case{1, 3}, Case{2, 5}, Case{3, 2}, Case{4, 3}}) {
+        SCOPED_TRACE(c.row);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        g_->Set_Current(4, 2);
+        rec.seen.clear();
+        Win_DClick(g_->viewport(), Centre(c.row, c.col));
+        EXPECT_EQ(rec.seen.count(QStringLiteral("dbl %1,%2").arg(c.row).arg(c.col)), 1) << rec.seen.join(" | ").toStdString();
+        EXPECT_FALSE(g_->Editing());
+        EXPECT_FALSE(List_Open());
+        EXPECT_EQ(g_->Row(), c.row);
+        EXPECT_FALSE(rec.seen.join(" ").contains("combo")) << rec.seen.join(" | ").toStdString();
+    }
+    EXPECT_EQ(g_->Cell(1, 3), "GET");
+    EXPECT_EQ(g_->Cell(2, 5), "$VALUE$");
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    EXPECT_FALSE(g_->Editing());
+
+    // An editor that was open already: the double click is reported with the typed text in the cell.
+    for (int col : {2, 5}) {
+        SCOPED_TRACE(col);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(Activate());
+        g_->setFocus();
+        g_->Set_Current(3, col);
+        QTest::keyClick(g_, Qt::Key_A);
+        ASSERT_TRUE(g_->Editing());
+        Type(QStringLiteral("b"));
+        rec.seen.clear();
+        QString at_report;
+        auto c = QObject::connect(g_, &Table_Grid::Dbl_Click_Cell, [&](int r, int k) { at_report = g_->Cell(r, k); });
+        Win_DClick(g_->viewport(), Centre(3, col));
+        QObject::disconnect(c);
+        EXPECT_EQ(rec.seen.count(QStringLiteral("dbl 3,%1").arg(col)), 1) << rec.seen.join(" | ").toStdString();
+        EXPECT_EQ(at_report, "ab");
+        g_->Commit_Editor();
+        EXPECT_EQ(g_->Cell(3, col), "ab");
+    }
+}
+
+TEST_F(GridTest, AClickElsewhereWhileAListIsOpenActsAtOnce)
+{
+    ASSERT_TRUE(Activate());
+    Recorder rec(g_);
+    int pressed = 0;
+    QObject::connect(other_, &QPushButton::clicked, [&] { ++pressed; });
+    g_->Set_Cell(1, 3, QStringLiteral("GET"));
+
+    // A fixed list dropped down by one click: one click on the button closes it and presses the button.
+    Win_Click(1, 3);
+    ASSERT_TRUE(List_Open());
+    Win_Click(other_, other_->rect().center());
+    EXPECT_EQ(pressed, 1);
+    EXPECT_FALSE(List_Open());
+    EXPECT_FALSE(g_->Editing());
+    EXPECT_EQ(g_->Cell(1, 3), "GET");
+    EXPECT_TRUE(other_->hasFocus());
+
+    // A list with free text, typed into and dropped down: the typed text is kept.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(Activate());
+    Win_Click(2, 5);
+    Type(QStringLiteral("abc"));
+    Key(Qt::Key_F4);
+    ASSERT_TRUE(List_Open());
+    Win_Click(other_, other_->rect().center());
+    EXPECT_EQ(pressed, 2);
+    EXPECT_FALSE(List_Open());
+    EXPECT_EQ(g_->Cell(2, 5), "abc");
+    EXPECT_TRUE(rec.seen.contains("exit")) << rec.seen.join(" | ").toStdString();
+
+    // Another list cell: the same click drops its list down.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Win_Click(1, 3);
+    ASSERT_TRUE(List_Open());
+    Win_Click(3, 5);
+    EXPECT_EQ(g_->Row(), 3);
+    EXPECT_EQ(g_->Col(), 5);
+    EXPECT_TRUE(g_->Editing());
+    EXPECT_FALSE(List_Open());
+    // The list's own box only closes the list.
+    ASSERT_TRUE(Activate());
+    Type(QStringLiteral("xy"));
+    Key(Qt::Key_F4);
+    ASSERT_TRUE(List_Open());
+    Win_Click(3, 5);
+    EXPECT_FALSE(List_Open());
+    g_->Commit_Editor();
+    EXPECT_EQ(g_->Cell(3, 5), "xy");
+    EXPECT_FALSE(rec.seen.join(" ").contains("combo")) << rec.seen.join(" | ").toStdString();
+    EXPECT_EQ(pressed, 2);
 }
 
 TEST_F(GridTest, SpaceTogglesTheCurrentCheckBox)

@@ -14,11 +14,13 @@
 #include "tests/devicefiles/ProjectFixture.h"
 #include "tests/support/Recorders.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace tess {
@@ -548,6 +550,50 @@ TEST_F(Dialogs, UnitPickerReturnsTheChosenCodeOnlyOnOk)
     label_at_open.clear();
     emit r->Dbl_Click_Cell(1, 3);
     EXPECT_TRUE(label_at_open.isEmpty());
+}
+
+TEST_F(Dialogs, DoubleClickOnAnEngUnitCellOpensThePickerWhateverWasOpen)
+{
+    Open_Project(9);
+    TFBACnet_Eng_Unit picker;
+    TFBACnetSlaveSetAccess d;
+    d.Unit_Picker = &picker;
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    Table_Grid* g = d.ACG_BACnet_in_Read();
+    // Through the dialog's window, as the platform delivers the mouse.
+    auto at = [&](int row, int col) { return g->viewport()->mapTo(&d, g->visualRect(g->model()->index(row - 1, col)).center()); };
+    QStringList opened_with;
+    Scoped_Modal_Runner runner([&](QDialog* dlg) {
+        EXPECT_EQ(dlg, &picker);
+        opened_with << picker.Selected();
+        picker.Set_Selected(QStringLiteral("62"));
+        return int(QDialog::Accepted);
+    });
+
+    // The Data Type list of the row is dropped down by one click.
+    QTest::mouseClick(d.windowHandle(), Qt::LeftButton, {}, at(1, 1));
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QTest::mouseDClick(d.windowHandle(), Qt::LeftButton, {}, at(1, 2));
+    EXPECT_EQ(opened_with, QStringList({""}));
+    EXPECT_EQ(g->Cell(1, 2), "62");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(g->Cell(1, 1), "");
+
+    // A code being typed into the cell: the picker opens with it.
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    g->setFocus();
+    g->Set_Current(2, 2);
+    QTest::keyClicks(g, QStringLiteral("5"));
+    ASSERT_TRUE(g->Editing());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    QTest::mouseDClick(d.windowHandle(), Qt::LeftButton, {}, at(2, 2));
+    EXPECT_EQ(opened_with, QStringList({"", "55"}));
+    g->Commit_Editor();
+    EXPECT_EQ(g->Cell(2, 2), "62");
+    d.hide();
 }
 
 } // namespace

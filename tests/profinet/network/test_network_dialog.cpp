@@ -13,6 +13,7 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/Recorders.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QMessageBox>
@@ -383,6 +384,44 @@ TEST_F(NetworkDialog, ATextCorrectedAfterItsErrorBoxIsStoredAtOk)
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(dlg->List_PROFINET_Device[0]->NameOfStation, QStringLiteral("plc-io-3"));
     Set_Message_Service(&rec.messages);
+}
+
+TEST_F(NetworkDialog, EscapeClosesNeitherDialogCancelDoes)
+{
+    ASSERT_TRUE(dlg->Prepare_Show());
+    Add_Block();
+    dlg->show();
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    auto* cancel = dlg->findChild<QPushButton*>(QStringLiteral("Btn_Cancel"));
+    for (QWidget* w : std::initializer_list<QWidget*>{dlg->E_Dev_DevProp_NameStation, dlg->findChild<QPushButton*>(QStringLiteral("Btn_OK"))}) {
+        w->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), w);
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_TRUE(dlg->isVisible()) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(dlg->List_PROFINET_Device.size(), 1u);
+
+    bool stayed = false;
+    script.push_back([&](QDialog* w) {
+        auto* m = static_cast<TFPROFINET_Modules_Def*>(w);
+        m->FormShow();
+        m->show();
+        m->activateWindow();
+        if (!QTest::qWaitForWindowActive(m)) return int(QDialog::Rejected);
+        auto* ok = m->findChild<QPushButton*>(QStringLiteral("Btn_OK"));
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Escape);
+        stayed = m->isVisible();
+        m->hide();
+        return int(QDialog::Rejected);
+    });
+    dlg->Modules_Definition();
+    EXPECT_TRUE(stayed);
+
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(dlg->result(), int(QDialog::Rejected));
 }
 
 TEST_F(NetworkDialog, OkSavesAndTheNextShowReadsTheSameNetwork)

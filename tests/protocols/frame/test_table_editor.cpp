@@ -8,6 +8,7 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -110,6 +112,23 @@ protected:
         for (const auto& e : rec_.messages.shown) t << e.text;
         return t;
     }
+
+    // Shown and active, as the main window opens it.
+    bool Shown()
+    {
+        dlg_->show();
+        dlg_->activateWindow();
+        return QTest::qWaitForWindowActive(dlg_.get());
+    }
+    // Through the dialog's window, as the platform delivers a click (an open list gets it first).
+    void Win_Click(QWidget* w, QPoint at = {})
+    {
+        if (at.isNull()) at = w->rect().center();
+        QTest::mouseClick(dlg_->windowHandle(), Qt::LeftButton, {}, w->mapTo(dlg_.get(), at));
+    }
+    void Click_Cell(Table_Grid* g, int row, int col) { Win_Click(g->viewport(), g->visualRect(g->model()->index(row - 1, col)).center()); }
+    static bool List_Open() { return QApplication::activePopupWidget() != nullptr; }
+    static void Key(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 
     QTemporaryDir dir_;
     Scoped_Recorders rec_;
@@ -342,6 +361,72 @@ TEST_F(TableEditorTest, OpenCellEditorIsCommittedBeforeTheButton)
     le->setText(QStringLiteral("typed"));
     Button("Btn_OK")->click();
     EXPECT_TRUE(File().contains("Name=\"typed\"")) << File().toStdString();
+}
+
+TEST_F(TableEditorTest, ButtonsActAtTheFirstClickWhileAListIsOpen)
+{
+    Write("<Test_Root><Sec_A><row Name=\"a1\" Kind=\"R\"/></Sec_A><Sec_B/></Test_Root>");
+    ASSERT_TRUE(Shown());
+    Click_Cell(A(), 1, 3);
+    ASSERT_TRUE(List_Open());
+    Win_Click(Button("Btn_CopyRow"));
+    EXPECT_FALSE(List_Open());
+    EXPECT_TRUE(dlg_->Copy_Flag(0));
+
+    Click_Cell(A(), 1, 3);
+    ASSERT_TRUE(List_Open());
+    rec_.messages.answers = {MsgResult::No};
+    Win_Click(Button("Btn_DelRow"));
+    EXPECT_EQ(Texts(), QStringList({"S191"}));
+
+    Click_Cell(A(), 1, 3);
+    ASSERT_TRUE(List_Open());
+    Win_Click(Button("Btn_OK"));
+    EXPECT_FALSE(List_Open());
+    EXPECT_EQ(dlg_->result(), QDialog::Accepted);
+    EXPECT_FALSE(dlg_->isVisible());
+    EXPECT_TRUE(File().contains("Name=\"a1\" Kind=\"R\"")) << File().toStdString();
+}
+
+TEST_F(TableEditorTest, EscapeNeverClosesTheDialog)
+{
+    Write("<Test_Root><Sec_A><row Name=\"a1\" Kind=\"R\"/></Sec_A><Sec_B/></Test_Root>");
+    const QByteArray before = File();
+    ASSERT_TRUE(Shown());
+    // After an error box the focus is on the button that raised it.
+    A()->Set_Cell(2, 2, QStringLiteral("bad"));
+    Win_Click(Button("Btn_OK"));
+    ASSERT_EQ(Texts(), QStringList({"Error row 2"}));
+    ASSERT_EQ(QApplication::focusWidget(), Button("Btn_OK"));
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(dlg_->isVisible());
+    EXPECT_EQ(A()->Cell(2, 2), "bad");
+
+    // In a cell editor Escape drops that cell's typing only.
+    A()->setFocus();
+    A()->Set_Current(1, 2);
+    QTest::keyClicks(A(), QStringLiteral("z"));
+    ASSERT_TRUE(A()->Editing());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("zz"));
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(A()->Editing());
+    EXPECT_EQ(A()->Cell(1, 2), "a1");
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(dlg_->isVisible());
+
+    // An open list closes; the dialog stays.
+    Click_Cell(A(), 1, 3);
+    ASSERT_TRUE(List_Open());
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(List_Open());
+    EXPECT_TRUE(dlg_->isVisible());
+    EXPECT_EQ(A()->Cell(1, 3), "R");
+
+    // Cancel closes it without writing.
+    Win_Click(Button("Btn_Cancel"));
+    EXPECT_FALSE(dlg_->isVisible());
+    EXPECT_EQ(dlg_->result(), QDialog::Rejected);
+    EXPECT_EQ(File(), before);
 }
 
 TEST_F(TableEditorTest, CopyFlagsPerGridAndPerOpening)

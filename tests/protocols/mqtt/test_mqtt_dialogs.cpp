@@ -9,6 +9,7 @@
 #include "tests/protocols/mqtt/MqttFixture.h"
 #include "tests/support/Recorders.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -255,6 +256,49 @@ TEST_F(MqttDialogs, TemplateCellsOpenTheTemplateEditor)
     EXPECT_EQ(t9.ASG_Keywords()->Row_Count(), 2);
     EXPECT_EQ(t9.ASG_Keywords()->Cell(1, 0), "");
     EXPECT_EQ(t9.ASG_Keywords()->Cell(0, 1), "Description of Keyword");
+}
+
+TEST_F(MqttDialogs, TopicCellsKeepWhatIsTypedAndTemplateCellsOpenTheEditorOnADoubleClick)
+{
+    ASSERT_TRUE(p.Write("MQTTBroker.xml", kBrokerFile));
+    ASSERT_TRUE(p.Write("MQTT_Set_Topic.xml", kTopicsFile));
+    TFTopicTemplate t(nullptr, 9);
+    TFMQTT_Set_Topic f(nullptr, 9);
+    f.Set_Template_Editor(&t);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    Table_Grid* g = f.ACG_Pub();
+    ASSERT_EQ(g->Cell(1, pub_col::Topic), "plant/temp");
+    // Through the dialog's window, as the platform delivers the mouse.
+    auto at = [&](int row, int col) { return g->viewport()->mapTo(&f, g->visualRect(g->model()->index(row - 1, col)).center()); };
+
+    // One click opens a Topic cell for typing; Enter keeps the typed text, not an item of the list.
+    struct Case { int row; const char* typed; };
+    for (const Case& c : {Case{2, "zzz/q"}, Case{3, "anon"}}) {
+        SCOPED_TRACE(c.typed);
+        QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, at(c.row, pub_col::Topic));
+        ASSERT_TRUE(g->Editing());
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(g->Cell(c.row, pub_col::Topic), c.typed);
+    }
+
+    // A double click on a Template cell opens the template editor; its OK puts the text in the cell.
+    QStringList opened_with;
+    Scoped_Modal_Runner run([&](QDialog* d) {
+        EXPECT_EQ(d, &t);
+        opened_with << t.RE_TopicTemplate()->toPlainText();
+        t.RE_TopicTemplate()->setPlainText(QStringLiteral("$VALUE$!"));
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseDClick(f.windowHandle(), Qt::LeftButton, {}, at(1, pub_col::Template));
+    EXPECT_EQ(opened_with, QStringList({"{\"t\":$VALUE$}"}));
+    EXPECT_EQ(g->Cell(1, pub_col::Template), "$VALUE$!");
+    EXPECT_FALSE(g->Editing());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    f.hide();
 }
 
 TEST_F(MqttDialogs, UnreadableFilesKeepTheDialogsClosed)
