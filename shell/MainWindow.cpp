@@ -23,7 +23,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProcess>
@@ -113,6 +112,8 @@ void TFTessareleFirmWare::Set_Device_Builder(std::function<bool(const Shared_Sta
 TFTessareleFirmWare::TFTessareleFirmWare(const QString& program_dir, QWidget* parent) : TessForm(parent)
 {
     setObjectName(QStringLiteral("FTessareleFirmWare"));
+    // The main window does not close on Escape.
+    Set_Escape_Closes(false);
     Set_Background(Main_Background());
     Shared_State& s = State();
 
@@ -573,16 +574,6 @@ void TFTessareleFirmWare::closeEvent(QCloseEvent* e)
 {
     Save_Setting();
     e->accept();
-}
-
-void TFTessareleFirmWare::keyPressEvent(QKeyEvent* e)
-{
-    // The main window does not close on Escape.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    TessForm::keyPressEvent(e);
 }
 
 void TFTessareleFirmWare::Show_Editor(int form_id)
