@@ -5,7 +5,6 @@
 #include "platform/Paths.h"
 #include "platform/TextCodec.h"
 
-
 namespace tess {
 
 Build_Context Build_Context::From_State(const Shared_State& s)

@@ -377,11 +377,11 @@ bool Editor_Mouse::eventFilter(QObject* obj, QEvent* event)
     if (in_list && first == Table_Grid::Press_Where::List) return false;
     if (in_list || first != Table_Grid::Press_Where::Editor) {
         // The first click opened this editor or list (which may lie over the cell).
-        g_->Take_Double_Click();
+        g_->Editor_Double_Click(true);
         return true;
     }
     // Both clicks in an editor that was open already.
-    g_->Editor_Double_Click();
+    g_->Editor_Double_Click(false);
     // A fixed list would drop down again.
     return cb && !cb->isEditable();
 }
@@ -1094,30 +1094,20 @@ void Table_Grid::Mark_Press(const QMouseEvent& e, Press_Where where)
     last_press_ = e.button() == Qt::LeftButton ? where : Press_Where::None;
 }
 
-void Table_Grid::Take_Double_Click()
+void Table_Grid::Editor_Double_Click(bool close_editor)
 {
     QWidget* editor = delegate_->open_;
     if (!editor) return;
     const int row = delegate_->open_row_, col = delegate_->open_col_;
     auto* cb = qobject_cast<QComboBox*>(editor);
-    if (cb) cb->hidePopup();
+    if (close_editor && cb) cb->hidePopup();
     // A fixed list holds nothing typed: only a pick changes its cell.
     if (!cb || cb->isEditable()) commitData(editor);
-    closeEditor(editor, QAbstractItemDelegate::NoHint);
-    delegate_->open_ = nullptr;
-    last_press_ = Press_Where::None;
-    swallow_release_ = true;
-    entered_ = true;
-    emit Dbl_Click_Cell(row, col);
-}
-
-void Table_Grid::Editor_Double_Click()
-{
-    QWidget* editor = delegate_->open_;
-    if (!editor) return;
-    const int row = delegate_->open_row_, col = delegate_->open_col_;
-    auto* cb = qobject_cast<QComboBox*>(editor);
-    if (!cb || cb->isEditable()) commitData(editor);
+    if (close_editor) {
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+        delegate_->open_ = nullptr;
+        swallow_release_ = true;
+    }
     last_press_ = Press_Where::None;
     entered_ = true;
     emit Dbl_Click_Cell(row, col);

@@ -206,8 +206,9 @@ private:
     // The mouse of an open editor and its list (Editor_Mouse).
     enum class Press_Where { None, Cells, Editor, List };
     void Mark_Press(const QMouseEvent& e, Press_Where where);
-    void Take_Double_Click();
-    void Editor_Double_Click();
+    // A double click on the open editor's cell: its typed text committed, Dbl_Click_Cell sent;
+    // `close_editor` when the first click opened it (the editor closes and the release is swallowed).
+    void Editor_Double_Click(bool close_editor);
     void Click_Outside_List(QComboBox* cb, const QMouseEvent& e);
     // The fixed column drawn over the left edge, so it stays when the data scrolls sideways.
     void Sync_Frozen();

@@ -61,7 +61,7 @@ bool Is_Encoding_Name(const QByteArray& name)
 }
 
 // Brings the bytes into a form the parser reads in the encoding the document declares: the
-// parser's own for UTF-8, UTF-16, UTF-32 and ISO-8859-1, otherwise transcoded to UTF-8. False
+// parser's own for UTF-8, UTF-16 and UTF-32, otherwise transcoded to UTF-8. False
 // with the reason when the declared encoding cannot be decoded.
 bool Parser_Input(QByteArray& bytes, pugi::xml_encoding& encoding, QString& refusal)
 {
@@ -80,10 +80,6 @@ bool Parser_Input(QByteArray& bytes, pugi::xml_encoding& encoding, QString& refu
     };
     if (key == "utf-8" || key == "utf8") {
         encoding = pugi::encoding_utf8;
-        return true;
-    }
-    if (key == "iso-8859-1" || key == "iso_8859-1" || key == "latin1" || key == "latin-1" || key == "l1") {
-        encoding = pugi::encoding_latin1;
         return true;
     }
     // Two- and four-byte encodings would have shown their zero bytes.

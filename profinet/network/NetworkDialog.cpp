@@ -31,7 +31,7 @@ constexpr int kPropertiesHeight = 217;
 const char kReadFailed[] = "Error!! The PROFINET Network file could not be read";
 const char kWriteFailed[] = "Error!! The PROFINET Network file could not be written";
 const char kCopyFailed[] = "Error!! The GSDML file could not be copied into the Project";
-const char kTooLarge[] = "Error!! The device could not be added";
+const char kNotAdded[] = "Error!! The device could not be added";
 
 QString Gsdml_Dir() { return Join_Path(State().Active_Project_Path, QStringLiteral("GSDML")); }
 
@@ -320,7 +320,7 @@ void TFPROFINET_Network_Access::Select_Device_From_Catalog()
     if (Show_Modal(cat) != QDialog::Accepted || !cat->Selected_GSDML) return;
     const QString name = cat->Selected_GSDML->GSDML_FileName();
     auto refuse = [&](const QString& reason) {
-        Error_Box(QLatin1String(kTooLarge) + QStringLiteral("\n") + name + QStringLiteral("\n") + reason, this);
+        Error_Box(QLatin1String(kNotAdded) + QStringLiteral("\n") + name + QStringLiteral("\n") + reason, this);
     };
     // A device too large to build is refused before its file replaces a copy in the project.
     const QString refused = Device_Limits_Refusal(*cat->Selected_GSDML, cat->Selected_Device_ID, cat->Selected_Device,
