@@ -372,18 +372,13 @@ bool Editor_Mouse::eventFilter(QObject* obj, QEvent* event)
     }
     // Qt gives the second click of a double click as this event only (no press before it).
     if (e.button() != Qt::LeftButton) return false;
-    const Table_Grid::Press_Where first = g_->last_press_;
     // A double click on an item of the list is the list's.
-    if (in_list && first == Table_Grid::Press_Where::List) return false;
-    if (in_list || first != Table_Grid::Press_Where::Editor) {
-        // The first click opened this editor or list (which may lie over the cell).
-        g_->Editor_Double_Click(true);
-        return true;
-    }
-    // Both clicks in an editor that was open already.
-    g_->Editor_Double_Click(false);
-    // A fixed list would drop down again.
-    return cb && !cb->isEditable();
+    if (in_list && g_->last_press_ == Table_Grid::Press_Where::List) return false;
+    // Any other is the grid's, whether its first click opened this editor or list (which may lie
+    // over the cell) or the editor was open already. The editor and its list are not touched after
+    // this: a window opened by the double click may have outlived them.
+    g_->Editor_Double_Click();
+    return true;
 }
 
 // Hands the mouse of the frozen column to the grid's own cells below it, so a click there is a
@@ -903,14 +898,7 @@ void Table_Grid::End_Update()
 
 bool Table_Grid::Editing() const { return delegate_->open_ != nullptr; }
 
-void Table_Grid::Commit_Editor()
-{
-    QWidget* e = delegate_->open_;
-    if (!e) return;
-    commitData(e);
-    closeEditor(e, QAbstractItemDelegate::NoHint);
-    delegate_->open_ = nullptr;
-}
+void Table_Grid::Commit_Editor() { Close_Open_Editor(true); }
 
 void Table_Grid::Finish_Editing()
 {
@@ -961,22 +949,14 @@ void Table_Grid::Toggle_Check(int row, int col)
 
 void Table_Grid::Combo_Picked(QWidget* editor, int row, int col, int index, const QString& text)
 {
-    if (editor == delegate_->open_) {
-        commitData(editor);
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
-        delegate_->open_ = nullptr;
-    }
+    if (editor == delegate_->open_) Close_Open_Editor(true);
     entered_ = true;
     emit Combo_Change(row, col, index, text);
 }
 
 void Table_Grid::Editor_Enter(QWidget* editor)
 {
-    if (editor == delegate_->open_) {
-        commitData(editor);
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
-        delegate_->open_ = nullptr;
-    }
+    if (editor == delegate_->open_) Close_Open_Editor(true);
     QChar key(13);
     emit Key_Press(key);
 }
@@ -1094,23 +1074,43 @@ void Table_Grid::Mark_Press(const QMouseEvent& e, Press_Where where)
     last_press_ = e.button() == Qt::LeftButton ? where : Press_Where::None;
 }
 
-void Table_Grid::Editor_Double_Click(bool close_editor)
+void Table_Grid::Close_Open_Editor(bool commit)
+{
+    QWidget* e = delegate_->open_;
+    if (!e) return;
+    if (commit) commitData(e);
+    // Deleted later, when control is back in the loop that runs now (not in a window's own loop).
+    closeEditor(e, QAbstractItemDelegate::NoHint);
+    delegate_->open_ = nullptr;
+}
+
+void Table_Grid::Editor_Double_Click()
 {
     QWidget* editor = delegate_->open_;
     if (!editor) return;
     const int row = delegate_->open_row_, col = delegate_->open_col_;
     auto* cb = qobject_cast<QComboBox*>(editor);
-    if (close_editor && cb) cb->hidePopup();
+    if (cb) cb->hidePopup();
     // A fixed list holds nothing typed: only a pick changes its cell.
-    if (!cb || cb->isEditable()) commitData(editor);
-    if (close_editor) {
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
-        delegate_->open_ = nullptr;
-        swallow_release_ = true;
-    }
+    Close_Open_Editor(!cb || cb->isEditable());
+    swallow_release_ = true;
     last_press_ = Press_Where::None;
     entered_ = true;
     emit Dbl_Click_Cell(row, col);
+}
+
+bool Table_Grid::May_Select(const QModelIndex& to)
+{
+    if (!to.isValid() || to == currentIndex()) return true;
+    bool can = true;
+    emit Select_Cell(to.row() + 1, to.column(), can);
+    return can;
+}
+
+QModelIndex Table_Grid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex to = QTableView::moveCursor(action, modifiers);
+    return May_Select(to) ? to : currentIndex();
 }
 
 void Table_Grid::Click_Outside_List(QComboBox* cb, const QMouseEvent& e)
@@ -1132,13 +1132,35 @@ void Table_Grid::mousePressEvent(QMouseEvent* e)
 {
     Mark_Press(*e, Press_Where::Cells);
     swallow_release_ = false;
+    press_at_ = indexAt(e->position().toPoint());
+    refused_press_ = !May_Select(press_at_);
+    if (refused_press_) {
+        e->accept();
+        return;
+    }
     QTableView::mousePressEvent(e);
+}
+
+void Table_Grid::mouseMoveEvent(QMouseEvent* e)
+{
+    if (e->buttons() & Qt::LeftButton) {
+        // A drag moves the current cell along: asked as a click is.
+        if (!refused_press_) refused_press_ = !May_Select(indexAt(e->position().toPoint()));
+        if (refused_press_) {
+            e->accept();
+            return;
+        }
+    }
+    QTableView::mouseMoveEvent(e);
 }
 
 void Table_Grid::mouseReleaseEvent(QMouseEvent* e)
 {
-    // The release of a double click taken from an editor or list opens nothing.
-    if (swallow_release_) {
+    // The release of a double click taken from an editor or list opens nothing, nor does the
+    // release of a refused press.
+    if (swallow_release_ || refused_press_) {
+        // A refused drag leaves no selecting behind.
+        if (refused_press_) setState(NoState);
         swallow_release_ = false;
         e->accept();
         return;
@@ -1149,9 +1171,17 @@ void Table_Grid::mouseReleaseEvent(QMouseEvent* e)
 void Table_Grid::mouseDoubleClickEvent(QMouseEvent* e)
 {
     const QPoint pos = e->position().toPoint();
+    // The second click of a refused press is refused with it.
+    if (refused_press_ && indexAt(pos) == press_at_) {
+        e->accept();
+        return;
+    }
+    refused_press_ = false;
     const QModelIndex i = indexAt(pos);
     const bool from_list = last_press_ == Press_Where::List;
     QTableView::mouseDoubleClickEvent(e);
+    // Qt takes a double click on another cell than the first click's as a press there.
+    if (refused_press_) return;
     Commit_Editor();
     // The first click picked from a list that lay over the cells: no double click of a cell.
     if (from_list) return;

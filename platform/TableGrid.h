@@ -26,10 +26,14 @@
 // being edited holds its new text and Exit() has run.
 //
 // The mouse while a cell editor is open: a double click on a cell is the grid's double click also
-// when its first click opened the cell's editor or list (the editor closes with its text kept),
-// and a double click inside an editor that was open already reports it too (its text committed,
-// the editor stays). While a list is dropped down, a click elsewhere in the window closes the
-// list and then acts where it was made (a button is pressed by that one click).
+// when its first click opened the cell's editor or list, or inside an editor that was open
+// already: the editor closes with its typed text in the cell before Dbl_Click_Cell, so a window
+// that the handler opens never meets it. While a list is dropped down, a click elsewhere in the
+// window closes the list and then acts where it was made (a button is pressed by that one click).
+//
+// Moving the current cell: before a click, a drag or a key of the user's makes another cell
+// current, Select_Cell asks; a handler that refuses keeps the current cell, and the rest of that
+// click (its release, its double click) or that key does nothing.
 #include <QColor>
 #include <QStringList>
 #include <QTableView>
@@ -165,6 +169,8 @@ signals:
     void Click_Cell(int row, int col);
     // Double click on a cell or a header cell (row 0); row -1 when no row was hit.
     void Dbl_Click_Cell(int row, int col);
+    // The user is about to make (row, col) current; clearing can_select keeps the current cell.
+    void Select_Cell(int row, int col, bool& can_select);
     void Check_Box_Change(int row, int col, bool state);
     // The user picked an item of a list cell (already in the cell).
     void Combo_Change(int row, int col, int index, const QString& text);
@@ -180,6 +186,11 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    // The keys' moves, asked through Select_Cell.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    // Typing never jumps to a row whose text starts with what was typed.
+    void keyboardSearch(const QString&) override {}
     void focusInEvent(QFocusEvent* e) override;
     // A click, F2 or typing on a fixed list opens its editor with the list shown (a list with free
     // text opens for typing); Alt+Down and F4 open any list cell with its list shown.
@@ -206,9 +217,13 @@ private:
     // The mouse of an open editor and its list (Editor_Mouse).
     enum class Press_Where { None, Cells, Editor, List };
     void Mark_Press(const QMouseEvent& e, Press_Where where);
-    // A double click on the open editor's cell: its typed text committed, Dbl_Click_Cell sent;
-    // `close_editor` when the first click opened it (the editor closes and the release is swallowed).
-    void Editor_Double_Click(bool close_editor);
+    // A double click on the open editor's cell: the editor closed with its typed text in the cell
+    // (a fixed list keeps the cell), the release swallowed, then Dbl_Click_Cell.
+    void Editor_Double_Click();
+    // Closes the open editor; `commit` puts its text into the cell first.
+    void Close_Open_Editor(bool commit);
+    // Select_Cell for a user's move to `to`; true when it is not refused.
+    bool May_Select(const QModelIndex& to);
     void Click_Outside_List(QComboBox* cb, const QMouseEvent& e);
     // The fixed column drawn over the left edge, so it stays when the data scrolls sideways.
     void Sync_Frozen();
@@ -227,6 +242,10 @@ private:
     Press_Where last_press_ = Press_Where::None;
     // The release of a double click taken from an editor or list.
     bool swallow_release_ = false;
+    // A press whose move Select_Cell refused: the rest of that click does nothing.
+    bool refused_press_ = false;
+    // The cell of the last press.
+    QPersistentModelIndex press_at_;
 };
 
 // Opens an update on construction and closes it on destruction.

@@ -60,6 +60,10 @@ TFPROFINET_Network_Access::TFPROFINET_Network_Access(QWidget* parent) : TessForm
     ACG_ListDevice->setGeometry(8, 77, 1134, 180);
     connect(ACG_ListDevice, &Table_Grid::Click_Cell, this, [this](int row, int) { ACG_ListDeviceClickCell(row); });
     connect(ACG_ListDevice, &Table_Grid::Dbl_Click_Cell, this, [this](int row, int) { ACG_ListDeviceDblClickCell(row); });
+    // What the edits show belongs to the device shown: checked and stored before another one is.
+    connect(ACG_ListDevice, &Table_Grid::Select_Cell, this, [this](int row, int, bool& can) {
+        if (row != ACG_ListDevice->Row()) can = Check_Edits(false);
+    });
     // The keyboard moves the selection too.
     connect(ACG_ListDevice->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& now) {
@@ -213,15 +217,22 @@ bool TFPROFINET_Network_Access::Save_PROFINET_Netword_Project(QString* error)
                                                State().Configurator_Version, error);
 }
 
-void TFPROFINET_Network_Access::Btn_OKClick()
+bool TFPROFINET_Network_Access::Check_Edits(bool focused_too)
 {
-    // What the edits show is stored, once it passes its check: the check on leaving an edit may never
-    // have run (no focus change reaches a dialog that did not get its activation back). The edit with
-    // the focus is checked as leaving it would be, then the other one when it shows a new text.
+    // The check on leaving an edit may never have run: no focus change reaches a dialog that did
+    // not get its activation back after an error box.
     QLineEdit* edits[2] = {E_Dev_DevProp_NameStation, E_Dev_DevProp_IPAddress};
     if (focusWidget() == E_Dev_DevProp_IPAddress) std::swap(edits[0], edits[1]);
     for (QLineEdit* edit : edits)
-        if ((edit == focusWidget() || Edit_Changed(edit)) && !Check_Edit(edit)) return;
+        if (((focused_too && edit == focusWidget()) || Edit_Changed(edit)) && !Check_Edit(edit)) return false;
+    return true;
+}
+
+void TFPROFINET_Network_Access::Btn_OKClick()
+{
+    // What the edits show is stored once it passes its check; the focused edit is checked as
+    // leaving it would be.
+    if (!Check_Edits(true)) return;
     QString error;
     if (!Save_PROFINET_Netword_Project(&error)) {
         Error_Box(QLatin1String(kWriteFailed) + QStringLiteral("\n") + QDir::toNativeSeparators(State().PROFINET_Master_Network_Path) +
@@ -295,7 +306,11 @@ void TFPROFINET_Network_Access::Show_Data_Device(int Index)
     P_Device_Properties->resize(P_Device_Properties->width(), kPropertiesHeight);
 }
 
-void TFPROFINET_Network_Access::ACG_ListDeviceClickCell(int row) { Show_Data_Device(row - 1); }
+void TFPROFINET_Network_Access::ACG_ListDeviceClickCell(int row)
+{
+    // A click on the header shows no device, one on the selected row that device again.
+    if (Check_Edits(false)) Show_Data_Device(row - 1);
+}
 
 void TFPROFINET_Network_Access::ACG_ListDeviceDblClickCell(int row)
 {
@@ -307,6 +322,7 @@ void TFPROFINET_Network_Access::ACG_ListDeviceDblClickCell(int row)
 
 void TFPROFINET_Network_Access::Add_Device()
 {
+    if (!Check_Edits(false)) return;
     if (List_PROFINET_Device.size() >= size_t(kMaxDevices)) {
         Error_Box(Txt(2029), this);
         return;
@@ -358,6 +374,7 @@ void TFPROFINET_Network_Access::Select_Device_From_Catalog()
 
 void TFPROFINET_Network_Access::Delete_Device()
 {
+    if (!Check_Edits(false)) return;
     const int row = ACG_ListDevice->Row();
     if (row < 1) {
         Error_Box(Txt(2028), this);
@@ -375,6 +392,7 @@ void TFPROFINET_Network_Access::Delete_Device()
 
 void TFPROFINET_Network_Access::Modules_Definition()
 {
+    if (!Check_Edits(false)) return;
     TPROFINET_Device* d = Selected_Device();
     if (!d) {
         Error_Box(Txt(2030), this);
@@ -492,12 +510,23 @@ void TFPROFINET_Network_Access::Scroll_Properties(int wheel_delta)
     for (int line = 0; line < QApplication::wheelScrollLines(); ++line) bar->triggerAction(step);
 }
 
+bool TFPROFINET_Network_Access::Checks_Edits_Itself(const QWidget* w) const
+{
+    if (!w) return false;
+    if (w == btn_add_ || w == btn_delete_ || w == btn_modules_) return true;
+    return w == ACG_ListDevice || ACG_ListDevice->isAncestorOf(w);
+}
+
 bool TFPROFINET_Network_Access::eventFilter(QObject* o, QEvent* e)
 {
-    // Leaving an edit for another control checks it; a context menu or another window taking the focus does not.
+    // Leaving an edit for another control checks it; a context menu or another window taking the
+    // focus does not, nor does a click on a control that checks the edits itself before it acts
+    // (which would report a refused text twice).
     if (e->type() == QEvent::FocusOut && (o == E_Dev_DevProp_NameStation || o == E_Dev_DevProp_IPAddress)) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
-        if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason) E_Dev_DevProp_Exit(static_cast<QLineEdit*>(o));
+        const bool checked_there = why == Qt::MouseFocusReason && Checks_Edits_Itself(QApplication::focusWidget());
+        if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason && !checked_there)
+            E_Dev_DevProp_Exit(static_cast<QLineEdit*>(o));
     }
     if (e->type() == QEvent::Resize && o == P_Device_Properties) P_Device_PropertiesResize();
     if (e->type() == QEvent::Wheel && (o == CB_Dev_CycTime_Update || o == CB_Dev_CycTime_Answer)) {

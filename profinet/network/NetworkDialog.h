@@ -37,6 +37,10 @@ public:
     // OK: checks and stores the focused edit and an edit showing a new text, writes the file and
     // closes; a refused edit or a failed write is reported and the dialog stays open.
     void Btn_OKClick();
+    // The checks of the edits for the selected device before something acts on it or moves away
+    // from it: an edit showing another text than the device holds (and the focused edit when
+    // `focused_too`), the focused one first. False at the first refused text (reported).
+    bool Check_Edits(bool focused_too);
     // Checks and stores the station name or IP address when its edit is left.
     void E_Dev_DevProp_Exit(QLineEdit* edit);
     // The check of an edit for the selected device: true when its text is stored (or there is no
@@ -80,6 +84,8 @@ private:
     void Scroll_Properties(int wheel_delta);
     // Puts the focus back on an edit whose text was refused.
     void Focus_Back(QLineEdit* edit);
+    // Controls that check the edits themselves before they act (the device list, its buttons).
+    bool Checks_Edits_Itself(const QWidget* w) const;
 
     Title_Panel title_;
     QPushButton* btn_add_ = nullptr;

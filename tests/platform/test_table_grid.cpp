@@ -1,13 +1,17 @@
 #include "platform/TableGrid.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
@@ -588,6 +592,61 @@ TEST_F(GridTest, DoubleClickIsTheGridsWhateverTheFirstClickOpened)
     }
 }
 
+// A double click whose handler runs a window of its own: the editor may be gone when the window
+// closes, by Escape, Cancel or OK, and the cell keeps what it showed (the window's pick on OK).
+TEST_F(GridTest, AWindowOpenedByADoubleClickInAnOpenEditorClosesSafely)
+{
+    enum class Close { Escape, Cancel, Ok };
+    QDialog second(window_.get());
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &second);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &second, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &second, &QDialog::reject);
+    Close how = Close::Escape;
+    int opened = 0;
+    QObject::connect(g_, &Table_Grid::Dbl_Click_Cell, [&](int r, int c) {
+        ++opened;
+        // Closed once the window's own loop has run a while: the grid's window has lost the focus to it.
+        QTimer::singleShot(50, &second, [&] {
+            if (how == Close::Escape) QTest::keyClick(&second, Qt::Key_Escape);
+            QPushButton* b = buttons->button(how == Close::Ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+            if (how != Close::Escape) QTest::mouseClick(b, Qt::LeftButton);
+        });
+        if (second.exec() == QDialog::Accepted) g_->Set_Cell(r, c, QStringLiteral("picked"));
+    });
+    g_->Set_Cell(1, 3, QStringLiteral("GET"));
+
+    // Text, a list with free text (both typed into), a fixed list dropped down by the first click.
+    struct Case { int col; Close how; const char* kept; };
+    const Case cases[] = {{2, Close::Escape, "ab"}, {2, Close::Cancel, "ab"}, {2, Close::Ok, "picked"},
+                          {5, Close::Escape, "ab"}, {5, Close::Cancel, "ab"}, {5, Close::Ok, "picked"},
+                          {3, Close::Escape, "GET"}, {3, Close::Ok, "picked"}};
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.col << " " << int(c.how));
+        row = row % 4 + 1;
+        g_->Set_Cell(row, c.col, c.col == 3 ? QStringLiteral("GET") : QString());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+        ASSERT_TRUE(Activate());
+        how = c.how;
+        opened = 0;
+        if (c.col != 3) {
+            g_->setFocus();
+            g_->Set_Current(row, c.col);
+            QTest::keyClick(g_, Qt::Key_A);
+            ASSERT_TRUE(g_->Editing());
+            Type(QStringLiteral("b"));
+        }
+        Win_DClick(g_->viewport(), Centre(row, c.col));
+        EXPECT_EQ(opened, 1);
+        QTest::qWait(20);
+        EXPECT_FALSE(second.isVisible());
+        EXPECT_FALSE(g_->Editing());
+        EXPECT_FALSE(List_Open());
+        EXPECT_EQ(g_->Cell(row, c.col), c.kept);
+    }
+}
+
 TEST_F(GridTest, AClickElsewhereWhileAListIsOpenActsAtOnce)
 {
     ASSERT_TRUE(Activate());
@@ -639,6 +698,44 @@ TEST_F(GridTest, AClickElsewhereWhileAListIsOpenActsAtOnce)
     EXPECT_EQ(g_->Cell(3, 5), "xy");
     EXPECT_FALSE(rec.seen.join(" ").contains("combo")) << rec.seen.join(" | ").toStdString();
     EXPECT_EQ(pressed, 2);
+}
+
+TEST_F(GridTest, ARefusedMoveKeepsTheCurrentCellAndTheRestOfItsClick)
+{
+    Recorder rec(g_);
+    QStringList asked;
+    QObject::connect(g_, &Table_Grid::Select_Cell, [&](int r, int c, bool& can) {
+        asked << QStringLiteral("%1,%2").arg(r).arg(c);
+        can = r != 3;
+    });
+    g_->setFocus();
+    g_->Set_Current(2, 2);
+    // A click, a double click, a drag and a key towards row 3.
+    Click(3, 2);
+    QTest::mouseDClick(g_->viewport(), Qt::LeftButton, {}, Centre(3, 4));
+    QTest::mousePress(g_->viewport(), Qt::LeftButton, {}, Centre(2, 3));
+    QMouseEvent drag(QEvent::MouseMove, Centre(3, 3), g_->viewport()->mapToGlobal(Centre(3, 3)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(g_->viewport(), &drag);
+    QTest::mouseRelease(g_->viewport(), Qt::LeftButton, {}, Centre(3, 3));
+    EXPECT_EQ(g_->Col(), 3);
+    g_->Set_Current(2, 2);
+    QTest::keyClick(g_, Qt::Key_Down);
+    EXPECT_EQ(g_->Row(), 2);
+    EXPECT_EQ(g_->Col(), 2);
+    EXPECT_FALSE(g_->Editing());
+    EXPECT_EQ(asked, QStringList({"3,2", "3,4", "2,3", "3,3", "3,2"}));
+    EXPECT_TRUE(rec.seen.isEmpty()) << rec.seen.join(" | ").toStdString();
+    // Allowed moves go on as before.
+    QTest::keyClick(g_, Qt::Key_Up);
+    EXPECT_EQ(g_->Row(), 1);
+    Click(4, 2);
+    EXPECT_EQ(g_->Row(), 4);
+    // Column 0 holds the row numbers: typing one jumps nowhere.
+    g_->Set_Current(4, 0);
+    QTest::keyClicks(g_, QStringLiteral("1"));
+    EXPECT_EQ(g_->Row(), 4);
+    EXPECT_FALSE(g_->Editing());
 }
 
 TEST_F(GridTest, SpaceTogglesTheCurrentCheckBox)

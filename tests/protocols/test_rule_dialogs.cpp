@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace tess {
@@ -593,6 +594,32 @@ TEST_F(Dialogs, DoubleClickOnAnEngUnitCellOpensThePickerWhateverWasOpen)
     EXPECT_EQ(opened_with, QStringList({"", "55"}));
     g->Commit_Editor();
     EXPECT_EQ(g->Cell(2, 2), "62");
+
+    // The picker in its own window and loop, closed by Escape or Cancel: the typed code stays.
+    for (bool escape : {true, false}) {
+        SCOPED_TRACE(escape);
+        Scoped_Modal_Runner real([escape](QDialog* dlg) {
+            QTimer::singleShot(50, dlg, [dlg, escape] {
+                if (escape) QTest::keyClick(dlg->focusWidget() ? dlg->focusWidget() : dlg, Qt::Key_Escape);
+                else QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("Btn_Cancel")), Qt::LeftButton);
+            });
+            return dlg->exec();
+        });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        g->setFocus();
+        g->Set_Current(3, 2);
+        QTest::keyClicks(g, QStringLiteral("9"));
+        ASSERT_TRUE(g->Editing());
+        QTest::keyClicks(g->viewport()->findChild<QLineEdit*>(), QStringLiteral("5"));
+        QTest::mouseDClick(d.windowHandle(), Qt::LeftButton, {}, at(3, 2));
+        QTest::qWait(20);
+        EXPECT_FALSE(picker.isVisible());
+        EXPECT_FALSE(g->Editing());
+        EXPECT_EQ(g->Cell(3, 2), "95");
+    }
     d.hide();
 }
 

@@ -386,6 +386,105 @@ TEST_F(NetworkDialog, ATextCorrectedAfterItsErrorBoxIsStoredAtOk)
     Set_Message_Service(&rec.messages);
 }
 
+// After the error box of a refused text (closed by Enter, the dialog's activation maybe not given
+// back), the device list does not move on and no button acts before the edits' texts pass: a
+// corrected text is stored on the device it was typed for, a refused one shows its box once more
+// and keeps the device, also when the click takes the focus from the edit.
+TEST_F(NetworkDialog, TheDeviceListAndItsButtonsCheckTheEditsFirst)
+{
+    Real_Boxes_Closed_By_Enter boxes;
+    Set_Message_Service(&boxes);
+    ASSERT_TRUE(dlg->Prepare_Show());
+    Add_Block();
+    Add_Block();
+    dlg->show();
+    enum class Then { Click_Row, Down_Key, Modules, Add, Delete };
+    struct Case { const char* edit; QString wrong, right, message; QString TPROFINET_Device::*stored; };
+    const Case edits[] = {
+        {"E_Dev_DevProp_NameStation", QString(32, QLatin1Char('n')), QStringLiteral("plc-io-3"),
+         QStringLiteral("PROFINET Name of Station must have 31 characters or less"), &TPROFINET_Device::NameOfStation},
+        {"E_Dev_DevProp_IPAddress", QStringLiteral("10.0.0"), QStringLiteral("192.168.1.50"),
+         QStringLiteral("IP Address must be Valid (Ex. 192.168.1.112)"), &TPROFINET_Device::IPAddress},
+    };
+    for (const Case& c : edits) {
+        for (Then then : {Then::Click_Row, Then::Down_Key, Then::Modules, Then::Add, Then::Delete}) {
+            for (int variant = 0; variant < 4; ++variant) {
+                const bool corrected = variant % 2 == 0, active = variant >= 2;
+                // A key reaches the list once it has the focus, which leaving the edit checks.
+                if (active && then == Then::Down_Key) continue;
+                SCOPED_TRACE(testing::Message() << c.edit << " " << int(then) << " " << corrected << active);
+                while (dlg->List_PROFINET_Device.size() < 2) Add_Block();
+                for (size_t i = 0; i < 2; ++i) {
+                    dlg->List_PROFINET_Device[i]->NameOfStation = QStringLiteral("io-%1").arg(i);
+                    dlg->List_PROFINET_Device[i]->IPAddress = QStringLiteral("192.168.1.%1").arg(10 + i);
+                }
+                Grid()->Select_Row(1);
+                dlg->Show_Data_Device(0);
+                boxes.texts.clear();
+                dlg->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+                auto* edit = dlg->findChild<QLineEdit*>(QLatin1String(c.edit));
+                QTest::mouseClick(edit, Qt::LeftButton);
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(edit, c.wrong);
+                QTest::keyClick(edit, Qt::Key_Tab);
+                Wait_For([] { return false; }, 50);
+                ASSERT_EQ(boxes.texts, QStringList{c.message});
+                if (corrected) {
+                    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(edit, c.right);
+                }
+                if (active) {
+                    dlg->activateWindow();
+                    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+                    edit->setFocus();
+                    ASSERT_TRUE(edit->hasFocus());
+                }
+                bool modules_shown = false, catalog_shown = false;
+                script.push_back([&](QDialog* d) {
+                    (qobject_cast<TFPROFINET_Modules_Def*>(d) ? modules_shown : catalog_shown) = true;
+                    return int(QDialog::Rejected);
+                });
+                switch (then) {
+                case Then::Click_Row: {
+                    const QPoint at = Grid()->visualRect(Grid()->model()->index(1, 2)).center();
+                    QTest::mouseClick(dlg->windowHandle(), Qt::LeftButton, {}, Grid()->viewport()->mapTo(dlg.get(), at));
+                    break;
+                }
+                case Then::Down_Key: QTest::keyClick(Grid(), Qt::Key_Down); break;
+                case Then::Modules: QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("Btn_Modules")), Qt::LeftButton); break;
+                case Then::Add: QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("Btn_Add_Catalog")), Qt::LeftButton); break;
+                case Then::Delete: QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("Btn_Delete_Device")), Qt::LeftButton); break;
+                }
+                Wait_For([] { return false; }, 20);
+                script.clear();
+                const TPROFINET_Device& first = *dlg->List_PROFINET_Device[0];
+                const bool moved = then == Then::Click_Row || then == Then::Down_Key;
+                if (corrected) {
+                    EXPECT_EQ(boxes.texts, QStringList{c.message});
+                    // A deleted device took its text along.
+                    if (then != Then::Delete) {
+                        EXPECT_EQ(first.*c.stored, c.right);
+                    }
+                    EXPECT_EQ(Grid()->Row(), moved ? 2 : 1);
+                    EXPECT_EQ(modules_shown, then == Then::Modules);
+                    EXPECT_EQ(catalog_shown, then == Then::Add);
+                    EXPECT_EQ(dlg->List_PROFINET_Device.size(), then == Then::Delete ? 1u : 2u);
+                } else {
+                    EXPECT_EQ(boxes.texts, QStringList({c.message, c.message}));
+                    EXPECT_EQ(first.*c.stored, c.stored == &TPROFINET_Device::NameOfStation ? "io-0" : "192.168.1.10");
+                    EXPECT_EQ(Grid()->Row(), 1);
+                    EXPECT_EQ(edit->text(), c.wrong);
+                    EXPECT_FALSE(modules_shown || catalog_shown);
+                    EXPECT_EQ(dlg->List_PROFINET_Device.size(), 2u);
+                }
+            }
+        }
+    }
+    dlg->hide();
+    Set_Message_Service(&rec.messages);
+}
+
 TEST_F(NetworkDialog, EscapeClosesNeitherDialogCancelDoes)
 {
     ASSERT_TRUE(dlg->Prepare_Show());

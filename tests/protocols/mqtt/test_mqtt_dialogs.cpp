@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace tess;
@@ -298,6 +299,62 @@ TEST_F(MqttDialogs, TopicCellsKeepWhatIsTypedAndTemplateCellsOpenTheEditorOnADou
     EXPECT_EQ(g->Cell(1, pub_col::Template), "$VALUE$!");
     EXPECT_FALSE(g->Editing());
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    f.hide();
+}
+
+// The template editor in its own window and loop, opened by a double click inside a Template cell
+// being typed into: Escape and Cancel leave the typed text in the cell, OK the editor's text.
+TEST_F(MqttDialogs, ATemplateBeingTypedKeepsWhatItShowsWhicheverWayTheTemplateEditorCloses)
+{
+    ASSERT_TRUE(p.Write("MQTTBroker.xml", kBrokerFile));
+    ASSERT_TRUE(p.Write("MQTT_Set_Topic.xml", kTopicsFile));
+    TFTopicTemplate t(nullptr, 9);
+    TFMQTT_Set_Topic f(nullptr, 9);
+    f.Set_Template_Editor(&t);
+    f.show();
+    Table_Grid* g = f.ACG_Pub();
+    auto at = [&](int row, int col) { return g->viewport()->mapTo(&f, g->visualRect(g->model()->index(row - 1, col)).center()); };
+    enum class Close { Escape, Cancel, Ok };
+    Close how = Close::Escape;
+    QStringList opened_with;
+    Scoped_Modal_Runner run([&](QDialog* d) {
+        EXPECT_EQ(d, &t);
+        opened_with << t.RE_TopicTemplate()->toPlainText();
+        QTimer::singleShot(50, d, [&, d] {
+            if (how == Close::Escape) QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
+            if (how == Close::Ok) t.RE_TopicTemplate()->setPlainText(QStringLiteral("$VALUE$!"));
+            if (how != Close::Escape)
+                QTest::mouseClick(d->findChild<QPushButton*>(how == Close::Ok ? "Btn_OK" : "Btn_Cancel"), Qt::LeftButton);
+        });
+        return d->exec();
+    });
+    struct Case { Close how; const char* kept; };
+    for (const Case& c : {Case{Close::Escape, "{\"t\":$VALUE$}x"}, Case{Close::Cancel, "{\"t\":$VALUE$}x"},
+                          Case{Close::Ok, "$VALUE$!"}}) {
+        SCOPED_TRACE(int(c.how));
+        how = c.how;
+        opened_with.clear();
+        g->Set_Cell(1, pub_col::Template, QStringLiteral("{\"t\":$VALUE$}"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        g->setFocus();
+        g->Set_Current(1, pub_col::Template);
+        QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, at(1, pub_col::Template));
+        ASSERT_TRUE(g->Editing());
+        auto* typing = g->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(typing, nullptr);
+        QTest::keyClick(typing, Qt::Key_End);
+        QTest::keyClicks(typing, QStringLiteral("x"));
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+        QTest::mouseDClick(f.windowHandle(), Qt::LeftButton, {}, at(1, pub_col::Template));
+        EXPECT_EQ(opened_with, QStringList{"{\"t\":$VALUE$}x"});
+        QTest::qWait(20);
+        EXPECT_FALSE(t.isVisible());
+        EXPECT_FALSE(g->Editing());
+        EXPECT_EQ(g->Cell(1, pub_col::Template), c.kept);
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+    }
     f.hide();
 }
 
