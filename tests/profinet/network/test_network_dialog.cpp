@@ -24,6 +24,7 @@
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace tess::test {
 namespace {
@@ -302,6 +303,33 @@ TEST_F(NetworkDialog, ARefusedEditGetsTheFocusBackAndCancelStillCloses)
     EXPECT_FALSE(dlg->isVisible());
 }
 
+// A refused and a corrected text of each edit, with the box of the refused one.
+struct Edit_Case { const char* edit; QString wrong, right, message; QString TPROFINET_Device::*stored; };
+const std::vector<Edit_Case>& Edit_Cases()
+{
+    static const std::vector<Edit_Case> cases = {
+        {"E_Dev_DevProp_NameStation", QString(32, QLatin1Char('n')), QStringLiteral("plc-io-3"),
+         QStringLiteral("PROFINET Name of Station must have 31 characters or less"), &TPROFINET_Device::NameOfStation},
+        {"E_Dev_DevProp_IPAddress", QStringLiteral("10.0.0"), QStringLiteral("192.168.1.50"),
+         QStringLiteral("IP Address must be Valid (Ex. 192.168.1.112)"), &TPROFINET_Device::IPAddress},
+    };
+    return cases;
+}
+
+// What an edit shows replaced as a user does it (all selected, then typed over).
+void Retype(QLineEdit* edit, const QString& text)
+{
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
+}
+
+// Leaves the edit with Tab and lets the focus settle.
+void Tab_Out(QLineEdit* edit)
+{
+    QTest::keyClick(edit, Qt::Key_Tab);
+    Wait_For([] { return false; }, 50);
+}
+
 // Shows the real error box and closes it with Enter once it is up, as a user would.
 class Real_Boxes_Closed_By_Enter : public MessageService {
 public:
@@ -326,14 +354,7 @@ TEST_F(NetworkDialog, ATextCorrectedAfterItsErrorBoxIsStoredAtOk)
 {
     Real_Boxes_Closed_By_Enter boxes;
     Set_Message_Service(&boxes);
-    struct Case { const char* edit; QString wrong, right, message; QString TPROFINET_Device::*stored; };
-    const Case cases[] = {
-        {"E_Dev_DevProp_NameStation", QString(32, QLatin1Char('n')), QStringLiteral("plc-io-3"),
-         QStringLiteral("PROFINET Name of Station must have 31 characters or less"), &TPROFINET_Device::NameOfStation},
-        {"E_Dev_DevProp_IPAddress", QStringLiteral("10.0.0"), QStringLiteral("192.168.1.50"),
-         QStringLiteral("IP Address must be Valid (Ex. 192.168.1.112)"), &TPROFINET_Device::IPAddress},
-    };
-    for (const Case& c : cases) {
+    for (const Edit_Case& c : Edit_Cases()) {
         SCOPED_TRACE(c.edit);
         boxes.texts.clear();
         ASSERT_TRUE(dlg->Prepare_Show());
@@ -348,15 +369,11 @@ TEST_F(NetworkDialog, ATextCorrectedAfterItsErrorBoxIsStoredAtOk)
         ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
         auto* edit = dlg->findChild<QLineEdit*>(QLatin1String(c.edit));
         QTest::mouseClick(edit, Qt::LeftButton);
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, c.wrong);
-        QTest::keyClick(edit, Qt::Key_Tab);
-        Wait_For([] { return false; }, 50);
+        Retype(edit, c.wrong);
+        Tab_Out(edit);
         EXPECT_EQ(boxes.texts, QStringList{c.message});
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, c.right);
-        QTest::keyClick(edit, Qt::Key_Tab);
-        Wait_For([] { return false; }, 50);
+        Retype(edit, c.right);
+        Tab_Out(edit);
         QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("Btn_OK")), Qt::LeftButton);
         EXPECT_EQ(boxes.texts, QStringList{c.message});
         EXPECT_EQ(dlg->result(), int(QDialog::Accepted));
@@ -399,14 +416,7 @@ TEST_F(NetworkDialog, TheDeviceListAndItsButtonsCheckTheEditsFirst)
     Add_Block();
     dlg->show();
     enum class Then { Click_Row, Down_Key, Modules, Add, Delete };
-    struct Case { const char* edit; QString wrong, right, message; QString TPROFINET_Device::*stored; };
-    const Case edits[] = {
-        {"E_Dev_DevProp_NameStation", QString(32, QLatin1Char('n')), QStringLiteral("plc-io-3"),
-         QStringLiteral("PROFINET Name of Station must have 31 characters or less"), &TPROFINET_Device::NameOfStation},
-        {"E_Dev_DevProp_IPAddress", QStringLiteral("10.0.0"), QStringLiteral("192.168.1.50"),
-         QStringLiteral("IP Address must be Valid (Ex. 192.168.1.112)"), &TPROFINET_Device::IPAddress},
-    };
-    for (const Case& c : edits) {
+    for (const Edit_Case& c : Edit_Cases()) {
         for (Then then : {Then::Click_Row, Then::Down_Key, Then::Modules, Then::Add, Then::Delete}) {
             for (int variant = 0; variant < 4; ++variant) {
                 const bool corrected = variant % 2 == 0, active = variant >= 2;
@@ -425,15 +435,10 @@ TEST_F(NetworkDialog, TheDeviceListAndItsButtonsCheckTheEditsFirst)
                 ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
                 auto* edit = dlg->findChild<QLineEdit*>(QLatin1String(c.edit));
                 QTest::mouseClick(edit, Qt::LeftButton);
-                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(edit, c.wrong);
-                QTest::keyClick(edit, Qt::Key_Tab);
-                Wait_For([] { return false; }, 50);
+                Retype(edit, c.wrong);
+                Tab_Out(edit);
                 ASSERT_EQ(boxes.texts, QStringList{c.message});
-                if (corrected) {
-                    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-                    QTest::keyClicks(edit, c.right);
-                }
+                if (corrected) Retype(edit, c.right);
                 if (active) {
                     dlg->activateWindow();
                     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));

@@ -259,20 +259,35 @@ TEST_F(MqttDialogs, TemplateCellsOpenTheTemplateEditor)
     EXPECT_EQ(t9.ASG_Keywords()->Cell(0, 1), "Description of Keyword");
 }
 
+// The topics dialog of model 9 shown with its own template editor.
+struct Topics_Shown {
+    TFTopicTemplate t{nullptr, 9};
+    TFMQTT_Set_Topic f{nullptr, 9};
+    Topics_Shown()
+    {
+        f.Set_Template_Editor(&t);
+        f.show();
+    }
+    // A publish cell's centre in the dialog's window, where the platform delivers the mouse.
+    QPoint At(int row, int col)
+    {
+        Table_Grid* g = f.ACG_Pub();
+        return g->viewport()->mapTo(&f, g->visualRect(g->model()->index(row - 1, col)).center());
+    }
+};
+
 TEST_F(MqttDialogs, TopicCellsKeepWhatIsTypedAndTemplateCellsOpenTheEditorOnADoubleClick)
 {
     ASSERT_TRUE(p.Write("MQTTBroker.xml", kBrokerFile));
     ASSERT_TRUE(p.Write("MQTT_Set_Topic.xml", kTopicsFile));
-    TFTopicTemplate t(nullptr, 9);
-    TFMQTT_Set_Topic f(nullptr, 9);
-    f.Set_Template_Editor(&t);
-    f.show();
+    Topics_Shown shown;
+    TFTopicTemplate& t = shown.t;
+    TFMQTT_Set_Topic& f = shown.f;
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     Table_Grid* g = f.ACG_Pub();
     ASSERT_EQ(g->Cell(1, pub_col::Topic), "plant/temp");
-    // Through the dialog's window, as the platform delivers the mouse.
-    auto at = [&](int row, int col) { return g->viewport()->mapTo(&f, g->visualRect(g->model()->index(row - 1, col)).center()); };
+    auto at = [&](int row, int col) { return shown.At(row, col); };
 
     // One click opens a Topic cell for typing; Enter keeps the typed text, not an item of the list.
     struct Case { int row; const char* typed; };
@@ -308,12 +323,11 @@ TEST_F(MqttDialogs, ATemplateBeingTypedKeepsWhatItShowsWhicheverWayTheTemplateEd
 {
     ASSERT_TRUE(p.Write("MQTTBroker.xml", kBrokerFile));
     ASSERT_TRUE(p.Write("MQTT_Set_Topic.xml", kTopicsFile));
-    TFTopicTemplate t(nullptr, 9);
-    TFMQTT_Set_Topic f(nullptr, 9);
-    f.Set_Template_Editor(&t);
-    f.show();
+    Topics_Shown shown;
+    TFTopicTemplate& t = shown.t;
+    TFMQTT_Set_Topic& f = shown.f;
     Table_Grid* g = f.ACG_Pub();
-    auto at = [&](int row, int col) { return g->viewport()->mapTo(&f, g->visualRect(g->model()->index(row - 1, col)).center()); };
+    auto at = [&](int row, int col) { return shown.At(row, col); };
     enum class Close { Escape, Cancel, Ok };
     Close how = Close::Escape;
     QStringList opened_with;
