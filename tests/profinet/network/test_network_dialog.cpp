@@ -330,6 +330,18 @@ void Tab_Out(QLineEdit* edit)
     Wait_For([] { return false; }, 50);
 }
 
+// In the shown dialog, activated: a click into the case's edit, its refused text typed, Tab.
+QLineEdit* Type_Refused(TFPROFINET_Network_Access& dlg, const Edit_Case& c)
+{
+    dlg.activateWindow();
+    if (!QTest::qWaitForWindowActive(&dlg)) return nullptr;
+    auto* edit = dlg.findChild<QLineEdit*>(QLatin1String(c.edit));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    Retype(edit, c.wrong);
+    Tab_Out(edit);
+    return edit;
+}
+
 // Shows the real error box and closes it with Enter once it is up, as a user would.
 class Real_Boxes_Closed_By_Enter : public MessageService {
 public:
@@ -365,12 +377,8 @@ TEST_F(NetworkDialog, ATextCorrectedAfterItsErrorBoxIsStoredAtOk)
             dlg->Show_Data_Device(0);
         }
         dlg->show();
-        dlg->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
-        auto* edit = dlg->findChild<QLineEdit*>(QLatin1String(c.edit));
-        QTest::mouseClick(edit, Qt::LeftButton);
-        Retype(edit, c.wrong);
-        Tab_Out(edit);
+        QLineEdit* edit = Type_Refused(*dlg, c);
+        ASSERT_TRUE(edit);
         EXPECT_EQ(boxes.texts, QStringList{c.message});
         Retype(edit, c.right);
         Tab_Out(edit);
@@ -431,12 +439,8 @@ TEST_F(NetworkDialog, TheDeviceListAndItsButtonsCheckTheEditsFirst)
                 Grid()->Select_Row(1);
                 dlg->Show_Data_Device(0);
                 boxes.texts.clear();
-                dlg->activateWindow();
-                ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
-                auto* edit = dlg->findChild<QLineEdit*>(QLatin1String(c.edit));
-                QTest::mouseClick(edit, Qt::LeftButton);
-                Retype(edit, c.wrong);
-                Tab_Out(edit);
+                QLineEdit* edit = Type_Refused(*dlg, c);
+                ASSERT_TRUE(edit);
                 ASSERT_EQ(boxes.texts, QStringList{c.message});
                 if (corrected) Retype(edit, c.right);
                 if (active) {
