@@ -1171,13 +1171,13 @@ void Table_Grid::mouseReleaseEvent(QMouseEvent* e)
 void Table_Grid::mouseDoubleClickEvent(QMouseEvent* e)
 {
     const QPoint pos = e->position().toPoint();
+    const QModelIndex i = indexAt(pos);
     // The second click of a refused press is refused with it.
-    if (refused_press_ && indexAt(pos) == press_at_) {
+    if (refused_press_ && i == press_at_) {
         e->accept();
         return;
     }
     refused_press_ = false;
-    const QModelIndex i = indexAt(pos);
     const bool from_list = last_press_ == Press_Where::List;
     QTableView::mouseDoubleClickEvent(e);
     // Qt takes a double click on another cell than the first click's as a press there.

@@ -1,17 +1,16 @@
 #include "platform/TableGrid.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/RealModal.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
@@ -596,30 +595,27 @@ TEST_F(GridTest, DoubleClickIsTheGridsWhateverTheFirstClickOpened)
 // closes, by Escape, Cancel or OK, and the cell keeps what it showed (the window's pick on OK).
 TEST_F(GridTest, AWindowOpenedByADoubleClickInAnOpenEditorClosesSafely)
 {
-    enum class Close { Escape, Cancel, Ok };
+    using test::Close_By;
     QDialog second(window_.get());
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &second);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &second, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &second, &QDialog::reject);
-    Close how = Close::Escape;
+    auto* ok = new QPushButton(QStringLiteral("OK"), &second);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), &second);
+    ok->setObjectName(QStringLiteral("Btn_OK"));
+    cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+    QObject::connect(ok, &QPushButton::clicked, &second, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, &second, &QDialog::reject);
+    Close_By how = Close_By::Escape;
     int opened = 0;
     QObject::connect(g_, &Table_Grid::Dbl_Click_Cell, [&](int r, int c) {
         ++opened;
-        // Closed once the window's own loop has run a while: the grid's window has lost the focus to it.
-        QTimer::singleShot(50, &second, [&] {
-            if (how == Close::Escape) QTest::keyClick(&second, Qt::Key_Escape);
-            QPushButton* b = buttons->button(how == Close::Ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
-            if (how != Close::Escape) QTest::mouseClick(b, Qt::LeftButton);
-        });
-        if (second.exec() == QDialog::Accepted) g_->Set_Cell(r, c, QStringLiteral("picked"));
+        if (test::Exec_Then_Close(&second, how) == QDialog::Accepted) g_->Set_Cell(r, c, QStringLiteral("picked"));
     });
     g_->Set_Cell(1, 3, QStringLiteral("GET"));
 
     // Text, a list with free text (both typed into), a fixed list dropped down by the first click.
-    struct Case { int col; Close how; const char* kept; };
-    const Case cases[] = {{2, Close::Escape, "ab"}, {2, Close::Cancel, "ab"}, {2, Close::Ok, "picked"},
-                          {5, Close::Escape, "ab"}, {5, Close::Cancel, "ab"}, {5, Close::Ok, "picked"},
-                          {3, Close::Escape, "GET"}, {3, Close::Ok, "picked"}};
+    struct Case { int col; Close_By how; const char* kept; };
+    const Case cases[] = {{2, Close_By::Escape, "ab"}, {2, Close_By::Cancel, "ab"}, {2, Close_By::Ok, "picked"},
+                          {5, Close_By::Escape, "ab"}, {5, Close_By::Cancel, "ab"}, {5, Close_By::Ok, "picked"},
+                          {3, Close_By::Escape, "GET"}, {3, Close_By::Ok, "picked"}};
     int row = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.col << " " << int(c.how));

@@ -12,6 +12,7 @@
 #include "protocols/modbus/ModbusTCPMasterSetAccess.h"
 #include "protocols/modbus/ModbusTexts.h"
 #include "tests/devicefiles/ProjectFixture.h"
+#include "tests/support/RealModal.h"
 #include "tests/support/Recorders.h"
 
 #include <QApplication>
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace tess {
@@ -596,15 +596,9 @@ TEST_F(Dialogs, DoubleClickOnAnEngUnitCellOpensThePickerWhateverWasOpen)
     EXPECT_EQ(g->Cell(2, 2), "62");
 
     // The picker in its own window and loop, closed by Escape or Cancel: the typed code stays.
-    for (bool escape : {true, false}) {
-        SCOPED_TRACE(escape);
-        Scoped_Modal_Runner real([escape](QDialog* dlg) {
-            QTimer::singleShot(50, dlg, [dlg, escape] {
-                if (escape) QTest::keyClick(dlg->focusWidget() ? dlg->focusWidget() : dlg, Qt::Key_Escape);
-                else QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("Btn_Cancel")), Qt::LeftButton);
-            });
-            return dlg->exec();
-        });
+    for (test::Close_By how : {test::Close_By::Escape, test::Close_By::Cancel}) {
+        SCOPED_TRACE(int(how));
+        Scoped_Modal_Runner real([how](QDialog* dlg) { return test::Exec_Then_Close(dlg, how); });
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTest::qWait(QApplication::doubleClickInterval() + 20);
         d.activateWindow();

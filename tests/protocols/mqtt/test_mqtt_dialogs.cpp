@@ -7,6 +7,7 @@
 #include "protocols/mqtt/topics/MQTT_Set_Topic.h"
 #include "shell/ShellTexts.h"
 #include "tests/protocols/mqtt/MqttFixture.h"
+#include "tests/support/RealModal.h"
 #include "tests/support/Recorders.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace tess;
@@ -328,23 +328,19 @@ TEST_F(MqttDialogs, ATemplateBeingTypedKeepsWhatItShowsWhicheverWayTheTemplateEd
     TFMQTT_Set_Topic& f = shown.f;
     Table_Grid* g = f.ACG_Pub();
     auto at = [&](int row, int col) { return shown.At(row, col); };
-    enum class Close { Escape, Cancel, Ok };
-    Close how = Close::Escape;
+    using test::Close_By;
+    Close_By how = Close_By::Escape;
     QStringList opened_with;
     Scoped_Modal_Runner run([&](QDialog* d) {
         EXPECT_EQ(d, &t);
         opened_with << t.RE_TopicTemplate()->toPlainText();
-        QTimer::singleShot(50, d, [&, d] {
-            if (how == Close::Escape) QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
-            if (how == Close::Ok) t.RE_TopicTemplate()->setPlainText(QStringLiteral("$VALUE$!"));
-            if (how != Close::Escape)
-                QTest::mouseClick(d->findChild<QPushButton*>(how == Close::Ok ? "Btn_OK" : "Btn_Cancel"), Qt::LeftButton);
+        return test::Exec_Then_Close(d, how, [&] {
+            if (how == Close_By::Ok) t.RE_TopicTemplate()->setPlainText(QStringLiteral("$VALUE$!"));
         });
-        return d->exec();
     });
-    struct Case { Close how; const char* kept; };
-    for (const Case& c : {Case{Close::Escape, "{\"t\":$VALUE$}x"}, Case{Close::Cancel, "{\"t\":$VALUE$}x"},
-                          Case{Close::Ok, "$VALUE$!"}}) {
+    struct Case { Close_By how; const char* kept; };
+    for (const Case& c : {Case{Close_By::Escape, "{\"t\":$VALUE$}x"}, Case{Close_By::Cancel, "{\"t\":$VALUE$}x"},
+                          Case{Close_By::Ok, "$VALUE$!"}}) {
         SCOPED_TRACE(int(c.how));
         how = c.how;
         opened_with.clear();
