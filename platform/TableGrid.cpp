@@ -1,4 +1,5 @@
 #include "platform/TableGrid.h"
+#include "platform/ClickGuard.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -316,10 +317,19 @@ public:
     bool eventFilter(QObject* obj, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent*>(event)->key();
+            auto* ke = static_cast<QKeyEvent*>(event);
+            const int k = ke->key();
             auto* w = qobject_cast<QWidget*>(obj);
             if ((k == Qt::Key_Return || k == Qt::Key_Enter) && w && w == open_) {
                 g_->Editor_Enter(w);
+                return true;
+            }
+            // Typing on a fixed list whose list was closed shows it again, as typing on its cell does
+            // (the box itself would pick at the first key).
+            auto* cb = qobject_cast<QComboBox*>(w);
+            if (cb && w == open_ && !cb->isEditable() && !ke->text().isEmpty() && ke->text().at(0).isPrint() &&
+                !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+                g_->Type_Into_List(cb, ke);
                 return true;
             }
         }
@@ -349,7 +359,7 @@ void Editor_Mouse::Watch(QWidget* editor)
 bool Editor_Mouse::eventFilter(QObject* obj, QEvent* event)
 {
     const QEvent::Type t = event->type();
-    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick) return false;
+    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick && t != QEvent::MouseButtonRelease) return false;
     auto* w = qobject_cast<QWidget*>(obj);
     QWidget* editor = g_->delegate_->open_;
     if (!w || !editor) return false;
@@ -359,15 +369,27 @@ bool Editor_Mouse::eventFilter(QObject* obj, QEvent* event)
     const bool in_list = list && (w == list || list->isAncestorOf(w));
     // Widgets of an editor that was closed already.
     if (!in_list && w != editor && !editor->isAncestorOf(w)) return false;
-    // Outside the list (Qt gives such a press to the list, which closes): not on an item.
+    if (t == QEvent::MouseButtonRelease) {
+        // The release of a press outside the list, which the list's window holds until then: the list
+        // closes and the whole click goes where it was made.
+        if (!in_list || !g_->outside_press_.pending) return false;
+        g_->Click_Outside_List(cb, e);
+        return true;
+    }
+    // Outside the list (the list's window gets every press while it is shown): not on an item.
     const bool off_list = w == list && !list->rect().contains(e.position().toPoint());
     if (t == QEvent::MouseButtonPress) {
         g_->Mark_Press(e, in_list ? Table_Grid::Press_Where::List : Table_Grid::Press_Where::Editor);
-        // Elsewhere than on the list's own box (a press there closes the list by itself).
+        // Elsewhere than on the list's own box (a press there closes the list by itself): kept until
+        // its release, which the list's window gets too, however soon it follows.
         if (off_list && !editor->rect().contains(editor->mapFromGlobal(e.globalPosition().toPoint()))) {
-            g_->Click_Outside_List(cb, e);
+            g_->outside_press_ = {true, e.button(), e.buttons(), e.modifiers(), e.globalPosition(), e.timestamp(),
+                                  e.pointingDevice()};
             return true;
         }
+        // A press on an item picks it at its release, which closes the list: a second click of that
+        // double click lands on what lay under the list.
+        if (in_list && w == cb->view()->viewport() && e.button() == Qt::LeftButton) Swallow_Second_Click(list);
         return false;
     }
     // Qt gives the second click of a double click as this event only (no press before it).
@@ -1041,6 +1063,13 @@ bool Table_Grid::Open_List(const QModelIndex& index, EditTrigger trigger, QEvent
     return true;
 }
 
+void Table_Grid::Type_Into_List(QComboBox* cb, QKeyEvent* key)
+{
+    if (!cb || cb->count() == 0) return;
+    if (!cb->view()->isVisible()) cb->showPopup();
+    if (cb->view()->isVisible()) QCoreApplication::sendEvent(cb->view(), key);
+}
+
 bool Table_Grid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
     const bool click = event && event->type() == QEvent::MouseButtonRelease &&
@@ -1051,7 +1080,16 @@ bool Table_Grid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
         return QTableView::edit(index, trigger, event);
     // A fixed list drops down at once; a list with free text opens for typing.
     const bool free_text = Effective_Editor(index.row() + 1, index.column()) == Cell_Editor::Combo_Edit;
-    if (!click) return Open_List(index, trigger, event, !free_text);
+    if (!click) {
+        // A key typed on a fixed list is the shown list's: the keys typed in a row choose the item
+        // they spell, and only Return or a click picks it.
+        if (!free_text && trigger == AnyKeyPressed && event && event->type() == QEvent::KeyPress) {
+            if (!Open_List(index, EditKeyPressed, nullptr, true)) return false;
+            Type_Into_List(qobject_cast<QComboBox*>(delegate_->open_.data()), static_cast<QKeyEvent*>(event));
+            return true;
+        }
+        return Open_List(index, trigger, event, !free_text);
+    }
     // One click is enough: no wait for a second click or a double click.
     if (!Open_List(index, EditKeyPressed, nullptr, !free_text)) return false;
     auto* cb = qobject_cast<QComboBox*>(delegate_->open_.data());
@@ -1072,6 +1110,7 @@ bool Table_Grid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
 void Table_Grid::Mark_Press(const QMouseEvent& e, Press_Where where)
 {
     last_press_ = e.button() == Qt::LeftButton ? where : Press_Where::None;
+    outside_press_ = {};
 }
 
 void Table_Grid::Close_Open_Editor(bool commit)
@@ -1082,6 +1121,7 @@ void Table_Grid::Close_Open_Editor(bool commit)
     // Deleted later, when control is back in the loop that runs now (not in a window's own loop).
     closeEditor(e, QAbstractItemDelegate::NoHint);
     delegate_->open_ = nullptr;
+    outside_press_ = {};
 }
 
 void Table_Grid::Editor_Double_Click()
@@ -1113,19 +1153,28 @@ QModelIndex Table_Grid::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
     return May_Select(to) ? to : currentIndex();
 }
 
-void Table_Grid::Click_Outside_List(QComboBox* cb, const QMouseEvent& e)
+void Table_Grid::Click_Outside_List(QComboBox* cb, const QMouseEvent& release)
 {
+    const Outside_Press press = outside_press_;
+    outside_press_ = {};
     cb->hidePopup();
-    // The press goes on to the control under the mouse in this window, as if no list had been open.
+    // The click goes to the control under the mouse in this window, as if no list had been open.
     QWidget* top = window();
-    QWindow* win = top->windowHandle();
-    const QPoint global = e.globalPosition().toPoint();
-    if (!win || !top->rect().contains(top->mapFromGlobal(global))) return;
-    const QPointF local(win->mapFromGlobal(global));
-    QMouseEvent press(QEvent::MouseButtonPress, local, local, e.globalPosition(), e.button(), e.buttons(), e.modifiers(),
-                      e.pointingDevice());
-    press.setTimestamp(e.timestamp());
-    QCoreApplication::sendEvent(win, &press);
+    QPointer<QWindow> win = top->windowHandle();
+    if (!win || !top->rect().contains(top->mapFromGlobal(press.global.toPoint()))) return;
+    auto send = [&win](QEvent::Type type, const QPointF& global, Qt::MouseButton button, Qt::MouseButtons buttons,
+                       Qt::KeyboardModifiers modifiers, quint64 timestamp, const QPointingDevice* device) {
+        const QPointF local(win->mapFromGlobal(global.toPoint()));
+        QMouseEvent e(type, local, local, global, button, buttons, modifiers, device);
+        e.setTimestamp(timestamp);
+        QCoreApplication::sendEvent(win, &e);
+    };
+    send(QEvent::MouseButtonPress, press.global, press.button, press.buttons, press.modifiers, press.timestamp,
+         press.device);
+    // The press may have closed the window (a handler's doing).
+    if (win)
+        send(QEvent::MouseButtonRelease, release.globalPosition(), release.button(), release.buttons(),
+             release.modifiers(), release.timestamp(), release.pointingDevice());
 }
 
 void Table_Grid::mousePressEvent(QMouseEvent* e)
@@ -1178,13 +1227,10 @@ void Table_Grid::mouseDoubleClickEvent(QMouseEvent* e)
         return;
     }
     refused_press_ = false;
-    const bool from_list = last_press_ == Press_Where::List;
     QTableView::mouseDoubleClickEvent(e);
     // Qt takes a double click on another cell than the first click's as a press there.
     if (refused_press_) return;
     Commit_Editor();
-    // The first click picked from a list that lay over the cells: no double click of a cell.
-    if (from_list) return;
     if (i.isValid()) emit Dbl_Click_Cell(i.row() + 1, i.column());
     else emit Dbl_Click_Cell(-1, columnAt(pos.x()));
 }

@@ -28,8 +28,9 @@
 // The mouse while a cell editor is open: a double click on a cell is the grid's double click also
 // when its first click opened the cell's editor or list, or inside an editor that was open
 // already: the editor closes with its typed text in the cell before Dbl_Click_Cell, so a window
-// that the handler opens never meets it. While a list is dropped down, a click elsewhere in the
-// window closes the list and then acts where it was made (a button is pressed by that one click).
+// that the handler opens never meets it. A double click on an item of a dropped-down list only picks
+// it. While a list is dropped down, a click elsewhere in the window closes the list and then acts
+// where it was made, once (a button is clicked by that one click), at its release.
 //
 // Moving the current cell: before a click, a drag or a key of the user's makes another cell
 // current, Select_Cell asks; a handler that refuses keeps the current cell, and the rest of that
@@ -40,6 +41,8 @@
 #include <functional>
 
 class QComboBox;
+class QKeyEvent;
+class QPointingDevice;
 
 namespace tess {
 
@@ -224,7 +227,10 @@ private:
     void Close_Open_Editor(bool commit);
     // Select_Cell for a user's move to `to`; true when it is not refused.
     bool May_Select(const QModelIndex& to);
-    void Click_Outside_List(QComboBox* cb, const QMouseEvent& e);
+    // The list closes and a click whose press was outside it goes to the control under it.
+    void Click_Outside_List(QComboBox* cb, const QMouseEvent& release);
+    // A key typed on a fixed list: its list is shown and gets the key.
+    void Type_Into_List(QComboBox* cb, QKeyEvent* key);
     // The fixed column drawn over the left edge, so it stays when the data scrolls sideways.
     void Sync_Frozen();
     void Place_Frozen();
@@ -246,6 +252,17 @@ private:
     bool refused_press_ = false;
     // The cell of the last press.
     QPersistentModelIndex press_at_;
+    // A press outside a dropped-down list, waiting for its release.
+    struct Outside_Press {
+        bool pending = false;
+        Qt::MouseButton button = Qt::NoButton;
+        Qt::MouseButtons buttons;
+        Qt::KeyboardModifiers modifiers;
+        QPointF global;
+        quint64 timestamp = 0;
+        const QPointingDevice* device = nullptr;
+    };
+    Outside_Press outside_press_;
 };
 
 // Opens an update on construction and closes it on destruction.

@@ -8,10 +8,13 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -63,12 +66,15 @@ protected:
     void Click(int row, int col) { QTest::mouseClick(g_->viewport(), Qt::LeftButton, {}, Centre(row, col)); }
     // Through the window, as the platform delivers them: to the widget under the mouse (an open
     // cell editor covers its cell), or to a dropped-down list first.
-    void Win_Click(QWidget* w, QPoint p) { QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, w->mapTo(window_.get(), p)); }
-    void Win_DClick(QWidget* w, QPoint p) { QTest::mouseDClick(window_->windowHandle(), Qt::LeftButton, {}, w->mapTo(window_.get(), p)); }
+    QPoint In_Window(QWidget* w, QPoint p) const { return window_->mapFromGlobal(w->mapToGlobal(p)); }
+    void Win_Click(QWidget* w, QPoint p) { QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, In_Window(w, p)); }
+    void Win_DClick(QWidget* w, QPoint p) { QTest::mouseDClick(window_->windowHandle(), Qt::LeftButton, {}, In_Window(w, p)); }
     void Win_Click(int row, int col) { Win_Click(g_->viewport(), Centre(row, col)); }
     // Keys go to the focus widget (the list's view while a list is dropped down).
     static void Type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
     static void Key(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+    // A key through the window, as the platform delivers it (to a shown list first).
+    void Win_Key(Qt::Key key) { QTest::keyClick(window_->windowHandle(), key); }
     static bool List_Open() { return QApplication::activePopupWidget() != nullptr; }
     // Some platforms leave no window active once a list has closed.
     bool Activate()
@@ -694,6 +700,154 @@ TEST_F(GridTest, AClickElsewhereWhileAListIsOpenActsAtOnce)
     EXPECT_EQ(g_->Cell(3, 5), "xy");
     EXPECT_FALSE(rec.seen.join(" ").contains("combo")) << rec.seen.join(" | ").toStdString();
     EXPECT_EQ(pressed, 2);
+}
+
+// The dropped-down list of the open editor (none when no list is shown).
+QComboBox* Shown_List_Box(Table_Grid* g)
+{
+    auto* cb = g->viewport()->findChild<QComboBox*>();
+    return cb && cb->view()->isVisible() ? cb : nullptr;
+}
+
+// A double click on an item of a shown list picks the item; its second click, which lands on what
+// lay under the list once the pick closed it, does nothing there.
+TEST_F(GridTest, ADoubleClickOnAnItemOfAShownListOnlyPicksIt)
+{
+    Recorder rec(g_);
+    int pressed = 0;
+    QObject::connect(other_, &QPushButton::clicked, [&] { ++pressed; });
+    g_->Set_Column_Items(3, {"GET", "POST", "PUT", "PATCH", "DELETE"});
+    g_->Set_Column_Items(5, {"a", "b", "c", "d", "e"});
+    // A fixed list dropped down by a click, a list with free text dropped down by its arrow.
+    struct Case { int col; bool by_arrow; };
+    for (const Case& c : {Case{3, false}, Case{5, true}}) {
+        SCOPED_TRACE(c.col);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(Activate());
+        g_->Set_Current(4, 2);
+        g_->Set_Cell(1, c.col, QString());
+        const QRect cell = g_->visualRect(g_->model()->index(0, c.col));
+        Win_Click(g_->viewport(), c.by_arrow ? QPoint(cell.right() - 4, cell.center().y()) : cell.center());
+        QComboBox* cb = Shown_List_Box(g_);
+        ASSERT_NE(cb, nullptr);
+        // The item that lies over another row of the grid.
+        QAbstractItemView* v = cb->view();
+        int item = -1;
+        QPoint at;
+        for (int i = 0; i < cb->count() && item < 0; ++i) {
+            const QPoint p = In_Window(v->viewport(), v->visualRect(v->model()->index(i, 0)).center());
+            const QModelIndex under = g_->indexAt(g_->viewport()->mapFromGlobal(window_->mapToGlobal(p)));
+            if (under.isValid() && under.row() + 1 > 1) item = i, at = p;
+        }
+        ASSERT_GE(item, 0);
+        const QString picked = cb->itemText(item);
+        rec.seen.clear();
+        QTest::mouseDClick(window_->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        EXPECT_EQ(g_->Cell(1, c.col), picked);
+        EXPECT_EQ(rec.seen.filter("combo").join(" | "), QStringLiteral("combo 1,%1,%2,%3").arg(c.col).arg(item).arg(picked));
+        EXPECT_EQ(rec.seen.filter(QRegularExpression("^(dbl|click)")).join(" | "), QString());
+        EXPECT_EQ(g_->Row(), 1);
+        EXPECT_FALSE(g_->Editing());
+        EXPECT_FALSE(List_Open());
+    }
+    EXPECT_EQ(pressed, 0);
+}
+
+// A click outside a shown list closes it and acts on the control under it once, also when its press
+// and release reach the platform together: the release then goes to the list's window, which
+// may be gone by the time it is handled.
+TEST_F(GridTest, AClickOutsideAShownListActsOnceHoweverSoonItsReleaseFollows)
+{
+    int pressed = 0;
+    QObject::connect(other_, &QPushButton::clicked, [&] { ++pressed; });
+    g_->Set_Cell(1, 3, QStringLiteral("GET"));
+    for (bool together : {true, false}) {
+        SCOPED_TRACE(together);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(Activate());
+        pressed = 0;
+        Win_Click(1, 3);
+        QComboBox* cb = Shown_List_Box(g_);
+        ASSERT_NE(cb, nullptr);
+        QPointer<QWindow> list_window = cb->view()->window()->windowHandle();
+        const QPoint at = In_Window(other_, other_->rect().center());
+        const QPoint global = window_->mapToGlobal(at);
+        QTest::mousePress(window_->windowHandle(), Qt::LeftButton, {}, at);
+        // Handled right after the press (before a later turn of the loop), or 120 ms later.
+        if (together) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        else QTest::qWait(120);
+        // Together: the platform addressed it to the list's window, dropped when that is gone. Apart: to
+        // the window that holds the mouse then.
+        QWindow* to = (list_window && (together || list_window->isVisible())) ? list_window.data() : window_->windowHandle();
+        if (!together || list_window) QTest::mouseRelease(to, Qt::LeftButton, {}, to->mapFromGlobal(global));
+        QTest::qWait(20);
+        EXPECT_EQ(pressed, 1);
+        EXPECT_FALSE(other_->isDown());
+        EXPECT_FALSE(List_Open());
+        EXPECT_FALSE(g_->Editing());
+        EXPECT_EQ(g_->Cell(1, 3), "GET");
+    }
+}
+
+// Keys typed on a fixed list cell choose the item they spell in its shown list, whether the list was
+// shown by a click, closed again by Escape, or not open at all; Return or a click picks it, Escape
+// leaves the cell as it was.
+TEST_F(GridTest, KeysTypedOnAListCellChooseTheItemTheySpell)
+{
+    Recorder rec(g_);
+    QStringList positions;
+    for (int i = 0; i < 1500; ++i) positions << QString::number(i);
+    g_->Set_Column_Items(3, positions);
+    enum class Open { None, Click, Click_Escape };
+    enum class End { Return, Escape, Click };
+    struct Case { Open open; const char* typed; End end; const char* cell; };
+    const Case cases[] = {
+        {Open::None, "37", End::Return, "37"},      {Open::None, "150", End::Return, "150"},
+        {Open::None, "37", End::Escape, "5"},       {Open::None, "37", End::Click, "37"},
+        {Open::Click, "37", End::Return, "37"},     {Open::Click_Escape, "37", End::Return, "37"},
+        {Open::Click_Escape, "150", End::Escape, "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.open) << " " << c.typed << " " << int(c.end));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(Activate());
+        g_->Set_Cell(2, 3, QStringLiteral("5"));
+        g_->setFocus();
+        if (c.open == Open::None) {
+            g_->Set_Current(2, 2);
+            Win_Key(Qt::Key_Right);
+            ASSERT_FALSE(g_->Editing());
+        } else {
+            g_->Set_Current(1, 3);
+            Win_Click(2, 3);
+            ASSERT_TRUE(List_Open());
+            if (c.open == Open::Click_Escape) Win_Key(Qt::Key_Escape);
+        }
+        ASSERT_EQ(g_->Row(), 2);
+        ASSERT_EQ(g_->Col(), 3);
+        rec.seen.clear();
+        for (char ch : std::string(c.typed)) QTest::keyClick(window_->windowHandle(), ch);
+        QComboBox* cb = Shown_List_Box(g_);
+        ASSERT_NE(cb, nullptr);
+        EXPECT_EQ(cb->view()->currentIndex().data().toString(), c.typed);
+        EXPECT_EQ(g_->Cell(2, 3), "5");
+        switch (c.end) {
+        case End::Return: Win_Key(Qt::Key_Return); break;
+        case End::Escape: Win_Key(Qt::Key_Escape); break;
+        case End::Click: {
+            QAbstractItemView* v = cb->view();
+            QWidget* list = v->window();
+            QTest::mouseClick(list->windowHandle(), Qt::LeftButton, {},
+                              list->mapFromGlobal(v->viewport()->mapToGlobal(v->visualRect(v->currentIndex()).center())));
+            break;
+        }
+        }
+        EXPECT_FALSE(List_Open());
+        g_->Commit_Editor();
+        EXPECT_EQ(g_->Cell(2, 3), c.cell);
+        EXPECT_EQ(rec.seen.filter("combo").size(), c.end == End::Escape ? 0 : 1) << rec.seen.join(" | ").toStdString();
+    }
 }
 
 TEST_F(GridTest, ARefusedMoveKeepsTheCurrentCellAndTheRestOfItsClick)
