@@ -278,13 +278,14 @@ void TFPROFINET_Modules_Def::ASG_SlotModuleComboChange(int row, int col, const Q
         if (TPROFINET_Subslot* ss = Subslot_Of_Row(row)) {
             const int i = ss->GetIndexSubmodule(text);
             ss->Select_Submodule(i >= 0 ? ss->SubmodulesList[size_t(i)] : nullptr);
-            Show_Submodule_Parameters(ss);
         }
     } else {
         return;
     }
     Compile_Def_Val_Table();
     if (row < ASG_SlotModule->Row_Count()) ASG_SlotModule->Set_Current(row, col);
+    // The row may designate another subslot now, or none, also when it stays the current row.
+    Show_Submodule_Parameters(Subslot_Of_Row(ASG_SlotModule->Row()));
 }
 
 void TFPROFINET_Modules_Def::ASG_SlotModuleCheckBoxChange(int row, int col, bool state)

@@ -2,6 +2,7 @@
 #include "common/LangTexts.h"
 #include "common/SharedState.h"
 #include "common/Ipv4.h"
+#include "platform/ClickGuard.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
@@ -117,10 +118,10 @@ TFPROFINET_Network_Access::TFPROFINET_Network_Access(QWidget* parent) : TessForm
     connect(CB_Dev_CycTime_Update, &QComboBox::activated, this, [this] { CB_Dev_Change(CB_Dev_CycTime_Update); });
     connect(CB_Dev_CycTime_Answer, &QComboBox::activated, this, [this] { CB_Dev_Change(CB_Dev_CycTime_Answer); });
     connect(CB_Dev_DevProp_New_Session_SPI, &QCheckBox::clicked, this, [this](bool on) {
-        if (TPROFINET_Device* d = Selected_Device()) d->NewSessionSPI = on;
+        if (TPROFINET_Device* d = Shown_Device()) d->NewSessionSPI = on;
     });
     connect(CB_Dev_DevProp_Reset_Data, &QCheckBox::clicked, this, [this](bool on) {
-        if (TPROFINET_Device* d = Selected_Device()) d->ResetDataOnFail = on;
+        if (TPROFINET_Device* d = Shown_Device()) d->ResetDataOnFail = on;
     });
 
     btn_ok_ = Named<QPushButton>(this, "Btn_OK");
@@ -263,11 +264,14 @@ void TFPROFINET_Network_Access::Show_Device_List()
     checking_ = false;
 }
 
-TPROFINET_Device* TFPROFINET_Network_Access::Selected_Device()
+TPROFINET_Device* TFPROFINET_Network_Access::Device_At(int index)
 {
-    const int i = ACG_ListDevice->Row() - 1;
-    return i >= 0 && size_t(i) < List_PROFINET_Device.size() ? List_PROFINET_Device[size_t(i)].get() : nullptr;
+    return index >= 0 && size_t(index) < List_PROFINET_Device.size() ? List_PROFINET_Device[size_t(index)].get() : nullptr;
 }
+
+TPROFINET_Device* TFPROFINET_Network_Access::Selected_Device() { return Device_At(ACG_ListDevice->Row() - 1); }
+
+TPROFINET_Device* TFPROFINET_Network_Access::Shown_Device() { return Device_At(shown_); }
 
 void TFPROFINET_Network_Access::Show_Answer_Time(TPROFINET_Device* d, int index)
 {
@@ -282,8 +286,8 @@ void TFPROFINET_Network_Access::Show_Answer_Time(TPROFINET_Device* d, int index)
 
 void TFPROFINET_Network_Access::Show_Data_Device(int Index)
 {
-    const bool valid = Index >= 0 && size_t(Index) < List_PROFINET_Device.size();
-    TPROFINET_Device* d = valid ? List_PROFINET_Device[size_t(Index)].get() : nullptr;
+    TPROFINET_Device* d = Device_At(Index);
+    shown_ = d ? Index : -1;
     QSignalBlocker b1(CB_Dev_CycTime_Update), b2(CB_Dev_CycTime_Answer);
     CB_Dev_CycTime_Update->clear();
     if (d) {
@@ -404,14 +408,11 @@ void TFPROFINET_Network_Access::Modules_Definition()
     if (Show_Modal(dlg) == QDialog::Accepted) dlg->Copy_Back();
 }
 
-void TFPROFINET_Network_Access::E_Dev_DevProp_Exit(QLineEdit* edit)
-{
-    if (!checking_) Check_Edit(edit);
-}
+bool TFPROFINET_Network_Access::E_Dev_DevProp_Exit(QLineEdit* edit) { return checking_ || Check_Edit(edit); }
 
 bool TFPROFINET_Network_Access::Edit_Changed(QLineEdit* edit)
 {
-    const TPROFINET_Device* d = Selected_Device();
+    const TPROFINET_Device* d = Shown_Device();
     if (!d) return false;
     if (edit == E_Dev_DevProp_NameStation) return edit->text() != d->NameOfStation;
     if (edit == E_Dev_DevProp_IPAddress) return edit->text() != d->IPAddress;
@@ -420,7 +421,7 @@ bool TFPROFINET_Network_Access::Edit_Changed(QLineEdit* edit)
 
 bool TFPROFINET_Network_Access::Check_Edit(QLineEdit* edit)
 {
-    TPROFINET_Device* d = Selected_Device();
+    TPROFINET_Device* d = Shown_Device();
     if (!d) return true;
     bool ok = true;
     checking_ = true;
@@ -460,7 +461,7 @@ void TFPROFINET_Network_Access::Focus_Back(QLineEdit* edit)
 
 void TFPROFINET_Network_Access::CB_Dev_Change(QComboBox* box)
 {
-    TPROFINET_Device* d = Selected_Device();
+    TPROFINET_Device* d = Shown_Device();
     if (!d) return;
     if (box == CB_Dev_CycTime_Update) {
         const int k = box->currentIndex();
@@ -525,8 +526,11 @@ bool TFPROFINET_Network_Access::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::FocusOut && (o == E_Dev_DevProp_NameStation || o == E_Dev_DevProp_IPAddress)) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
         const bool checked_there = why == Qt::MouseFocusReason && Checks_Edits_Itself(QApplication::focusWidget());
-        if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason && !checked_there)
-            E_Dev_DevProp_Exit(static_cast<QLineEdit*>(o));
+        if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason && !checked_there &&
+            !E_Dev_DevProp_Exit(static_cast<QLineEdit*>(o)) && why == Qt::MouseFocusReason)
+            // The click that left the edit stops with the refused text: the control under it neither
+            // acts nor stays pressed.
+            Swallow_Press_In_Flight();
     }
     if (e->type() == QEvent::Resize && o == P_Device_Properties) P_Device_PropertiesResize();
     if (e->type() == QEvent::Wheel && (o == CB_Dev_CycTime_Update || o == CB_Dev_CycTime_Answer)) {

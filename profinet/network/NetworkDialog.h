@@ -33,20 +33,24 @@ public:
     void Modules_Definition();
     bool Load_PROFINET_Network_Project();
     bool Save_PROFINET_Netword_Project(QString* error = nullptr);
-    void Delete_PROFINET_Device() { List_PROFINET_Device.clear(); }
+    void Delete_PROFINET_Device()
+    {
+        List_PROFINET_Device.clear();
+        shown_ = -1;
+    }
     // OK: checks and stores the focused edit and an edit showing a new text, writes the file and
     // closes; a refused edit or a failed write is reported and the dialog stays open.
     void Btn_OKClick();
-    // The checks of the edits for the selected device before something acts on it or moves away
+    // The checks of the edits for the shown device before something acts on a device or moves away
     // from it: an edit showing another text than the device holds (and the focused edit when
     // `focused_too`), the focused one first. False at the first refused text (reported).
     bool Check_Edits(bool focused_too);
-    // Checks and stores the station name or IP address when its edit is left.
-    void E_Dev_DevProp_Exit(QLineEdit* edit);
-    // The check of an edit for the selected device: true when its text is stored (or there is no
-    // device); a refused text is reported and the edit gets the focus back.
+    // Checks and stores the station name or IP address when its edit is left; false when refused.
+    bool E_Dev_DevProp_Exit(QLineEdit* edit);
+    // The check of an edit for the shown device: true when its text is stored (or no device is
+    // shown); a refused text is reported and the edit gets the focus back.
     bool Check_Edit(QLineEdit* edit);
-    // True when the edit shows another text than the selected device holds.
+    // True when the edit shows another text than the shown device holds.
     bool Edit_Changed(QLineEdit* edit);
     // A new choice in the update-time or answer-factor list.
     void CB_Dev_Change(QComboBox* box);
@@ -54,8 +58,10 @@ public:
     void ACG_ListDeviceDblClickCell(int row);
     void P_Device_PropertiesResize();
 
-    // The device shown in the selected row, or none.
+    // The device of the selected row, or none.
     TPROFINET_Device* Selected_Device();
+    // The device whose data the property controls show, or none (after a click on the header, say).
+    TPROFINET_Device* Shown_Device();
 
     Device_List List_PROFINET_Device;
     // The catalog and modules dialogs of the program (the dialog makes its own when none is set).
@@ -77,6 +83,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    TPROFINET_Device* Device_At(int index);
     TFPROFINETCatalog* Catalog();
     TFPROFINET_Modules_Def* Modules();
     void Show_Answer_Time(TPROFINET_Device* d, int index);
@@ -100,6 +107,8 @@ private:
     QLabel* l_update_ = nullptr;
     QLabel* l_answer_ = nullptr;
     bool checking_ = false;
+    // The index of the device shown by Show_Data_Device; -1 for none.
+    int shown_ = -1;
 };
 
 } // namespace tess

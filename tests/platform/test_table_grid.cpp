@@ -791,7 +791,7 @@ TEST_F(GridTest, AClickOutsideAShownListActsOnceHoweverSoonItsReleaseFollows)
 }
 
 // Keys typed on a fixed list cell choose the item they spell in its shown list, whether the list was
-// shown by a click, closed again by Escape, or not open at all; Return or a click picks it, Escape
+// shown by a click, closed again by F4 (its box stays open), or not open at all; Return or a click picks it, Escape
 // leaves the cell as it was.
 TEST_F(GridTest, KeysTypedOnAListCellChooseTheItemTheySpell)
 {
@@ -799,14 +799,14 @@ TEST_F(GridTest, KeysTypedOnAListCellChooseTheItemTheySpell)
     QStringList positions;
     for (int i = 0; i < 1500; ++i) positions << QString::number(i);
     g_->Set_Column_Items(3, positions);
-    enum class Open { None, Click, Click_Escape };
+    enum class Open { None, Click, Click_F4 };
     enum class End { Return, Escape, Click };
     struct Case { Open open; const char* typed; End end; const char* cell; };
     const Case cases[] = {
         {Open::None, "37", End::Return, "37"},      {Open::None, "150", End::Return, "150"},
         {Open::None, "37", End::Escape, "5"},       {Open::None, "37", End::Click, "37"},
-        {Open::Click, "37", End::Return, "37"},     {Open::Click_Escape, "37", End::Return, "37"},
-        {Open::Click_Escape, "150", End::Escape, "5"},
+        {Open::Click, "37", End::Return, "37"},     {Open::Click_F4, "37", End::Return, "37"},
+        {Open::Click_F4, "150", End::Escape, "5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.open) << " " << c.typed << " " << int(c.end));
@@ -822,7 +822,11 @@ TEST_F(GridTest, KeysTypedOnAListCellChooseTheItemTheySpell)
             g_->Set_Current(1, 3);
             Win_Click(2, 3);
             ASSERT_TRUE(List_Open());
-            if (c.open == Open::Click_Escape) Win_Key(Qt::Key_Escape);
+            if (c.open == Open::Click_F4) {
+                Key(Qt::Key_F4);
+                ASSERT_FALSE(List_Open());
+                ASSERT_TRUE(g_->Editing());
+            }
         }
         ASSERT_EQ(g_->Row(), 2);
         ASSERT_EQ(g_->Col(), 3);

@@ -16,11 +16,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -346,6 +348,8 @@ QLineEdit* Type_Refused(TFPROFINET_Network_Access& dlg, const Edit_Case& c)
 class Real_Boxes_Closed_By_Enter : public MessageService {
 public:
     QStringList texts;
+    // Runs while the box is up, before Enter.
+    std::function<void()> while_shown;
     MsgResult Show(QWidget* parent, const QString& text, MsgIcon, MsgButtons) override
     {
         texts << text;
@@ -353,7 +357,8 @@ public:
         box.setIcon(QMessageBox::Critical);
         box.setText(text);
         box.setStandardButtons(QMessageBox::Ok);
-        QTimer::singleShot(0, &box, [&box] {
+        QTimer::singleShot(0, &box, [this, &box] {
+            if (while_shown) while_shown();
             QWidget* target = box.focusWidget() ? box.focusWidget() : &box;
             QTest::keyClick(target, Qt::Key_Enter);
         });
@@ -492,6 +497,214 @@ TEST_F(NetworkDialog, TheDeviceListAndItsButtonsCheckTheEditsFirst)
     }
     dlg->hide();
     Set_Message_Service(&rec.messages);
+}
+
+// A click or double click through the window at a point of a widget of the dialog.
+void Win_Click(QWidget* w, QPoint at, bool twice = false)
+{
+    QWindow* win = w->window()->windowHandle();
+    const QPoint p = win->mapFromGlobal(w->mapToGlobal(at));
+    if (twice) QTest::mouseDClick(win, Qt::LeftButton, {}, p);
+    else QTest::mouseClick(win, Qt::LeftButton, {}, p);
+}
+
+// A click on the header of the device list shows no device while the device's row stays selected:
+// the edits then belong to no device and store or refuse nothing, a click on a row shows that
+// device, and a double click on the header opens the selected device's modules.
+TEST_F(NetworkDialog, AfterAClickOnTheHeaderTheEditsBelongToNoDevice)
+{
+    Real_Boxes_Closed_By_Enter boxes;
+    Set_Message_Service(&boxes);
+    ASSERT_TRUE(dlg->Prepare_Show());
+    Add_Block();
+    Add_Block();
+    for (size_t i = 0; i < 2; ++i) {
+        dlg->List_PROFINET_Device[i]->NameOfStation = QStringLiteral("io-%1").arg(i);
+        dlg->List_PROFINET_Device[i]->IPAddress = QStringLiteral("192.168.1.%1").arg(10 + i);
+    }
+    Grid()->Select_Row(1);
+    dlg->Show_Data_Device(0);
+    dlg->show();
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    QLineEdit* station = dlg->E_Dev_DevProp_NameStation;
+    QLineEdit* ip = dlg->E_Dev_DevProp_IPAddress;
+    auto row_at = [this](int row) { return Grid()->visualRect(Grid()->model()->index(row - 1, 2)).center(); };
+    QHeaderView* header = Grid()->horizontalHeader();
+    std::vector<const TPROFINET_Device*> modules_of;
+    for (int col : {0, 3}) {
+        SCOPED_TRACE(col);
+        const QPoint head(header->sectionViewportPosition(col) + header->sectionSize(col) / 2, header->height() / 2);
+        Win_Click(Grid()->viewport(), row_at(2));
+        ASSERT_EQ(Grid()->Row(), 2);
+        ASSERT_EQ(station->text(), QStringLiteral("io-1"));
+        Win_Click(header->viewport(), head);
+        EXPECT_EQ(Grid()->Row(), 2);
+        EXPECT_TRUE(station->text().isEmpty());
+        EXPECT_TRUE(ip->text().isEmpty());
+        // Another row, then the same row after the header.
+        Win_Click(Grid()->viewport(), row_at(1));
+        EXPECT_EQ(Grid()->Row(), 1);
+        EXPECT_EQ(station->text(), QStringLiteral("io-0"));
+        Win_Click(header->viewport(), head);
+        Win_Click(Grid()->viewport(), row_at(1));
+        EXPECT_EQ(ip->text(), QStringLiteral("192.168.1.10"));
+        // A double click on the header: the modules of the selected device.
+        Win_Click(Grid()->viewport(), row_at(2));
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+        script.push_back([&](QDialog* d) {
+            modules_of.push_back(static_cast<TFPROFINET_Modules_Def*>(d)->Device);
+            return int(QDialog::Rejected);
+        });
+        Win_Click(header->viewport(), head, true);
+        script.clear();
+        EXPECT_EQ(Grid()->Row(), 2);
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+    }
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(" | ").toStdString();
+    EXPECT_EQ(modules_of, (std::vector<const TPROFINET_Device*>(2, dlg->List_PROFINET_Device[1].get())));
+
+    QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("Btn_OK")), Qt::LeftButton);
+    EXPECT_EQ(dlg->result(), int(QDialog::Accepted));
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(" | ").toStdString();
+    Device_List saved;
+    ASSERT_TRUE(Load_PROFINET_Network_Project(State().PROFINET_Master_Network_Path,
+                                              QDir(Project()).filePath(QStringLiteral("GSDML")), saved));
+    ASSERT_EQ(saved.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(saved[i]->NameOfStation, QStringLiteral("io-%1").arg(i));
+        EXPECT_EQ(saved[i]->IPAddress, QStringLiteral("192.168.1.%1").arg(10 + i));
+    }
+    Set_Message_Service(&rec.messages);
+}
+
+// A click that leaves an edit holding a refused text ends with its box: the check box or list under
+// it neither acts nor stays pressed, whether the click's release comes after the box or while it is
+// up. Once the text passes, the same click acts.
+TEST_F(NetworkDialog, AClickStoppedByARefusedTextLeavesTheControlUnderIt)
+{
+    Real_Boxes_Closed_By_Enter boxes;
+    Set_Message_Service(&boxes);
+    ASSERT_TRUE(dlg->Prepare_Show());
+    Add_Block();
+    dlg->show();
+    const Edit_Case& c = Edit_Cases()[0];
+    for (const char* name : {"CB_Dev_DevProp_New_Session_SPI", "CB_Dev_DevProp_Reset_Data", "CB_Dev_CycTime_Update",
+                             "CB_Dev_CycTime_Answer"}) {
+        for (bool release_in_box : {false, true}) {
+            SCOPED_TRACE(testing::Message() << name << " " << release_in_box);
+            QWidget* w = dlg->findChild<QWidget*>(QLatin1String(name));
+            auto* check = qobject_cast<QCheckBox*>(w);
+            ASSERT_TRUE(dlg->isActiveWindow() || (dlg->activateWindow(), QTest::qWaitForWindowActive(dlg.get())));
+            auto* edit = dlg->findChild<QLineEdit*>(QLatin1String(c.edit));
+            QTest::mouseClick(edit, Qt::LeftButton);
+            Retype(edit, c.wrong);
+            const bool before = check && check->isChecked();
+            boxes.texts.clear();
+            QWindow* win = dlg->windowHandle();
+            const QPoint at = win->mapFromGlobal(w->mapToGlobal(QPoint(8, w->height() / 2)));
+            if (release_in_box) {
+                // The release while the box is up reaches no control of the dialog.
+                boxes.while_shown = [&] { QTest::mouseRelease(win, Qt::LeftButton, {}, at); };
+                QTest::mousePress(win, Qt::LeftButton, {}, at);
+                boxes.while_shown = nullptr;
+            } else {
+                QTest::mouseClick(win, Qt::LeftButton, {}, at);
+            }
+            Wait_For([] { return false; }, 30);
+            EXPECT_EQ(boxes.texts, QStringList{c.message});
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            if (check) {
+                EXPECT_EQ(check->isChecked(), before);
+                EXPECT_FALSE(check->isDown());
+            }
+            EXPECT_EQ(dlg->List_PROFINET_Device[0]->NameOfStation, QStringLiteral("acme-block"));
+            // Corrected: the next click acts.
+            dlg->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+            edit->setFocus();
+            Retype(edit, QStringLiteral("acme-block"));
+            QTest::mouseClick(win, Qt::LeftButton, {}, at);
+            Wait_For([] { return false; }, 30);
+            EXPECT_EQ(boxes.texts, QStringList{c.message});
+            if (check) {
+                EXPECT_NE(check->isChecked(), before);
+                EXPECT_FALSE(check->isDown());
+            } else {
+                EXPECT_NE(QApplication::activePopupWidget(), nullptr);
+                if (QWidget* list = QApplication::activePopupWidget()) list->close();
+            }
+        }
+    }
+    Set_Message_Service(&rec.messages);
+}
+
+// After any change of a slot's module (a pick from the shown list by the keyboard, or the wheel over
+// the open box whose list was closed), the parameter grid shows the subslot the selected row designates then.
+TEST_F(NetworkDialog, AModuleChangeShowsTheParametersOfTheRowsSubslot)
+{
+    ASSERT_TRUE(dlg->Prepare_Show());
+    Add_Block();
+    TFPROFINET_Modules_Def m;
+    m.Device = dlg->List_PROFINET_Device[0].get();
+    m.Prepare_Temp_Data();
+    m.show();
+    m.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    Table_Grid* g = m.ASG_SlotModule;
+    Table_Grid* p = m.ASG_ModProp;
+    QWindow* win = m.windowHandle();
+    auto key = [win](Qt::Key k) { QTest::keyClick(win, k); };
+    // Slot 2, empty: row 6; its choices are "", "Digital In (DI-8)", "Analog (AI-2)".
+    ASSERT_EQ(g->Cell(6, 0), QStringLiteral("2"));
+    const QPoint module_cell = g->visualRect(g->model()->index(5, 2)).center();
+    enum class How { Keys, Wheel };
+    struct Step { How how; int down; const char* module; int param_rows; };
+    const Step steps[] = {{How::Keys, 1, "Digital In (DI-8)", 4}, {How::Keys, 1, "Analog (AI-2)", 2},
+                          {How::Wheel, -1, "Digital In (DI-8)", 4}, {How::Keys, -1, "", 2},
+                          {How::Wheel, 1, "Digital In (DI-8)", 4}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.module);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Win_Click(g->viewport(), module_cell);
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+        if (s.how == How::Keys) {
+            key(s.down > 0 ? Qt::Key_Down : Qt::Key_Up);
+            key(Qt::Key_Return);
+        } else {
+            // F4 closes the list and leaves its box open.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+            ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+            auto* box = g->viewport()->findChild<QComboBox*>();
+            ASSERT_NE(box, nullptr);
+            const QPoint at = win->mapFromGlobal(box->mapToGlobal(box->rect().center()));
+            QWheelEvent wheel(at, box->mapToGlobal(box->rect().center()), QPoint(), QPoint(0, -120 * s.down),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(win, &wheel);
+            g->Commit_Editor();
+        }
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(g->Cell(6, 2), QLatin1String(s.module));
+        EXPECT_EQ(g->Row(), 6);
+        ASSERT_EQ(p->Row_Count(), s.param_rows);
+        if (s.param_rows == 2) {
+            EXPECT_TRUE(p->Row_Cells(1).join(QString()).isEmpty());
+            EXPECT_TRUE(p->Is_Read_Only(1, 1));
+            continue;
+        }
+        EXPECT_EQ(p->Cell(1, 0), QStringLiteral("Settings"));
+        EXPECT_EQ(p->Cell(3, 0), QStringLiteral("Delay"));
+        // A value typed there is the shown subslot's.
+        p->setFocus();
+        p->Set_Current(3, 1);
+        for (char ch : std::string("25")) QTest::keyClick(win, ch);
+        key(Qt::Key_Return);
+        const TPROFINET_Slot& slot = m.SlotList[2];
+        ASSERT_EQ(slot.SubSlotList.size(), 2u);
+        ASSERT_FALSE(slot.SubSlotList[0].ParametersList.empty());
+        EXPECT_EQ(slot.SubSlotList[0].ParametersList[0].Parameters_List[1].Value, QStringLiteral("25"));
+    }
+    m.hide();
 }
 
 TEST_F(NetworkDialog, EscapeClosesNeitherDialogCancelDoes)
