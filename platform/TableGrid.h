@@ -49,7 +49,9 @@ namespace tess {
 enum class Cell_Editor {
     Text,        // free text
     Check_Box,   // "Y" ticked, "N" or "" not ticked; a click toggles
-    Combo_List,  // one of the items (at most 1500 per column, replaceable); a click shows the list
+    Combo_List,  // one of the items (at most 1500 per column, replaceable); a click or typing shows
+                 // the list, where the keys typed in a row choose the item they spell and Return or a
+                 // click picks it
     Combo_Edit,  // the items or free text; a click or typing opens it for typing, the list stays
                  // closed until Alt+Down, F4 or its arrow
     None,        // no editor (shown only)

@@ -526,8 +526,10 @@ bool TFPROFINET_Network_Access::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::FocusOut && (o == E_Dev_DevProp_NameStation || o == E_Dev_DevProp_IPAddress)) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
         const bool checked_there = why == Qt::MouseFocusReason && Checks_Edits_Itself(QApplication::focusWidget());
+        // A press moving the focus (a turn of the wheel moves it too).
+        const bool pressing = why == Qt::MouseFocusReason && QGuiApplication::mouseButtons() != Qt::NoButton;
         if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason && !checked_there &&
-            !E_Dev_DevProp_Exit(static_cast<QLineEdit*>(o)) && why == Qt::MouseFocusReason)
+            !E_Dev_DevProp_Exit(static_cast<QLineEdit*>(o)) && pressing)
             // The click that left the edit stops with the refused text: the control under it neither
             // acts nor stays pressed.
             Swallow_Press_In_Flight();
