@@ -87,6 +87,17 @@ protected:
         });
     }
     void Add_Block() { Choose(QStringLiteral("Block DAP (GSDML-1.xml)")); dlg->Add_Device(); }
+    // Two devices named "io-0" and "io-1" at 192.168.1.10 and .11, the first one selected and shown.
+    void Two_Named_Devices()
+    {
+        while (dlg->List_PROFINET_Device.size() < 2) Add_Block();
+        for (size_t i = 0; i < 2; ++i) {
+            dlg->List_PROFINET_Device[i]->NameOfStation = QStringLiteral("io-%1").arg(i);
+            dlg->List_PROFINET_Device[i]->IPAddress = QStringLiteral("192.168.1.%1").arg(10 + i);
+        }
+        Grid()->Select_Row(1);
+        dlg->Show_Data_Device(0);
+    }
     Table_Grid* Grid() const { return dlg->ACG_ListDevice; }
 };
 
@@ -436,13 +447,7 @@ TEST_F(NetworkDialog, TheDeviceListAndItsButtonsCheckTheEditsFirst)
                 // A key reaches the list once it has the focus, which leaving the edit checks.
                 if (active && then == Then::Down_Key) continue;
                 SCOPED_TRACE(testing::Message() << c.edit << " " << int(then) << " " << corrected << active);
-                while (dlg->List_PROFINET_Device.size() < 2) Add_Block();
-                for (size_t i = 0; i < 2; ++i) {
-                    dlg->List_PROFINET_Device[i]->NameOfStation = QStringLiteral("io-%1").arg(i);
-                    dlg->List_PROFINET_Device[i]->IPAddress = QStringLiteral("192.168.1.%1").arg(10 + i);
-                }
-                Grid()->Select_Row(1);
-                dlg->Show_Data_Device(0);
+                Two_Named_Devices();
                 boxes.texts.clear();
                 QLineEdit* edit = Type_Refused(*dlg, c);
                 ASSERT_TRUE(edit);
@@ -516,14 +521,7 @@ TEST_F(NetworkDialog, AfterAClickOnTheHeaderTheEditsBelongToNoDevice)
     Real_Boxes_Closed_By_Enter boxes;
     Set_Message_Service(&boxes);
     ASSERT_TRUE(dlg->Prepare_Show());
-    Add_Block();
-    Add_Block();
-    for (size_t i = 0; i < 2; ++i) {
-        dlg->List_PROFINET_Device[i]->NameOfStation = QStringLiteral("io-%1").arg(i);
-        dlg->List_PROFINET_Device[i]->IPAddress = QStringLiteral("192.168.1.%1").arg(10 + i);
-    }
-    Grid()->Select_Row(1);
-    dlg->Show_Data_Device(0);
+    Two_Named_Devices();
     dlg->show();
     dlg->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
