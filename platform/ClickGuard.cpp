@@ -31,12 +31,10 @@ public:
             installed_ = true;
         }
         // The press in flight is delivered before the event loop turns again; after that there is none.
-        if (phase == Phase::Press) {
-            const quint64 armed = ++serial_;
-            QTimer::singleShot(0, this, [this, armed] {
-                if (serial_ == armed && phase_ == Phase::Press) Disarm();
+        if (phase == Phase::Press)
+            QTimer::singleShot(0, this, [this] {
+                if (phase_ == Phase::Press) Disarm();
             });
-        }
     }
 
     bool eventFilter(QObject* obj, QEvent* e) override
@@ -84,7 +82,6 @@ private:
     Phase phase_ = Phase::Idle;
     QPointer<QWidget> keep_;
     bool installed_ = false;
-    quint64 serial_ = 0;
 };
 
 } // namespace

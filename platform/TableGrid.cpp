@@ -372,7 +372,7 @@ bool Editor_Mouse::eventFilter(QObject* obj, QEvent* event)
     if (t == QEvent::MouseButtonRelease) {
         // The release of a press outside the list, which the list's window holds until then: the list
         // closes and the whole click goes where it was made.
-        if (!in_list || !g_->outside_press_.pending) return false;
+        if (!in_list || !g_->outside_press_) return false;
         g_->Click_Outside_List(cb, e);
         return true;
     }
@@ -383,8 +383,7 @@ bool Editor_Mouse::eventFilter(QObject* obj, QEvent* event)
         // Elsewhere than on the list's own box (a press there closes the list by itself): kept until
         // its release, which the list's window gets too, however soon it follows.
         if (off_list && !editor->rect().contains(editor->mapFromGlobal(e.globalPosition().toPoint()))) {
-            g_->outside_press_ = {true, e.button(), e.buttons(), e.modifiers(), e.globalPosition(), e.timestamp(),
-                                  e.pointingDevice()};
+            g_->outside_press_.reset(static_cast<QMouseEvent*>(e.clone()));
             return true;
         }
         // A press on an item picks it at its release, which closes the list: a second click of that
@@ -1110,7 +1109,7 @@ bool Table_Grid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
 void Table_Grid::Mark_Press(const QMouseEvent& e, Press_Where where)
 {
     last_press_ = e.button() == Qt::LeftButton ? where : Press_Where::None;
-    outside_press_ = {};
+    outside_press_.reset();
 }
 
 void Table_Grid::Close_Open_Editor(bool commit)
@@ -1121,7 +1120,7 @@ void Table_Grid::Close_Open_Editor(bool commit)
     // Deleted later, when control is back in the loop that runs now (not in a window's own loop).
     closeEditor(e, QAbstractItemDelegate::NoHint);
     delegate_->open_ = nullptr;
-    outside_press_ = {};
+    outside_press_.reset();
 }
 
 void Table_Grid::Editor_Double_Click()
@@ -1155,26 +1154,22 @@ QModelIndex Table_Grid::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
 
 void Table_Grid::Click_Outside_List(QComboBox* cb, const QMouseEvent& release)
 {
-    const Outside_Press press = outside_press_;
-    outside_press_ = {};
+    const std::unique_ptr<QMouseEvent> press = std::move(outside_press_);
     cb->hidePopup();
     // The click goes to the control under the mouse in this window, as if no list had been open.
     QWidget* top = window();
     QPointer<QWindow> win = top->windowHandle();
-    if (!win || !top->rect().contains(top->mapFromGlobal(press.global.toPoint()))) return;
-    auto send = [&win](QEvent::Type type, const QPointF& global, Qt::MouseButton button, Qt::MouseButtons buttons,
-                       Qt::KeyboardModifiers modifiers, quint64 timestamp, const QPointingDevice* device) {
-        const QPointF local(win->mapFromGlobal(global.toPoint()));
-        QMouseEvent e(type, local, local, global, button, buttons, modifiers, device);
-        e.setTimestamp(timestamp);
+    if (!win || !top->rect().contains(top->mapFromGlobal(press->globalPosition().toPoint()))) return;
+    auto send = [&win](const QMouseEvent& from) {
+        const QPointF local(win->mapFromGlobal(from.globalPosition().toPoint()));
+        QMouseEvent e(from.type(), local, local, from.globalPosition(), from.button(), from.buttons(), from.modifiers(),
+                      from.pointingDevice());
+        e.setTimestamp(from.timestamp());
         QCoreApplication::sendEvent(win, &e);
     };
-    send(QEvent::MouseButtonPress, press.global, press.button, press.buttons, press.modifiers, press.timestamp,
-         press.device);
+    send(*press);
     // The press may have closed the window (a handler's doing).
-    if (win)
-        send(QEvent::MouseButtonRelease, release.globalPosition(), release.button(), release.buttons(),
-             release.modifiers(), release.timestamp(), release.pointingDevice());
+    if (win) send(release);
 }
 
 void Table_Grid::mousePressEvent(QMouseEvent* e)

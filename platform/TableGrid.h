@@ -39,10 +39,11 @@
 #include <QStringList>
 #include <QTableView>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QKeyEvent;
-class QPointingDevice;
+class QMouseEvent;
 
 namespace tess {
 
@@ -255,16 +256,7 @@ private:
     // The cell of the last press.
     QPersistentModelIndex press_at_;
     // A press outside a dropped-down list, waiting for its release.
-    struct Outside_Press {
-        bool pending = false;
-        Qt::MouseButton button = Qt::NoButton;
-        Qt::MouseButtons buttons;
-        Qt::KeyboardModifiers modifiers;
-        QPointF global;
-        quint64 timestamp = 0;
-        const QPointingDevice* device = nullptr;
-    };
-    Outside_Press outside_press_;
+    std::unique_ptr<QMouseEvent> outside_press_;
 };
 
 // Opens an update on construction and closes it on destruction.
