@@ -14,8 +14,11 @@
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace tess {
@@ -25,6 +28,20 @@ namespace {
 const QColor kFixedColour(240, 240, 240);
 
 quint64 Key_Of(int row, int col) { return (quint64(quint32(row)) << 32) | quint32(col); }
+
+// The item whose text is `text`, letter case included; -1 when there is none.
+int Item_Index(const QComboBox* cb, const QString& text)
+{
+    for (int i = 0; i < cb->count(); ++i)
+        if (cb->itemText(i) == text) return i;
+    return -1;
+}
+
+bool Is_Typed_Text(const QKeyEvent* e)
+{
+    return !e->text().isEmpty() && e->text().at(0).isPrint() &&
+           !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
 
 struct Cell_Style {
     QColor colour;
@@ -179,11 +196,27 @@ public:
     bool dirty_ = false;
 };
 
-// Watches the mouse on an open cell editor, its children and its drop-down list (a window of its
-// own, which Qt gives every press while it is shown).
-class Editor_Mouse : public QObject {
+// The list editors: the grid hears of every showing of the list, however it was asked for.
+class Grid_Combo : public QComboBox {
 public:
-    explicit Editor_Mouse(Table_Grid* g) : QObject(g), g_(g) {}
+    Grid_Combo(Table_Grid* g, QWidget* parent) : QComboBox(parent), g_(g) {}
+    void showPopup() override
+    {
+        QComboBox::showPopup();
+        if (view()->isVisible()) g_->List_Shown(this);
+    }
+    // The item the box held when it opened (-1: none).
+    int opened_at = -1;
+
+private:
+    Table_Grid* g_;
+};
+
+// Watches the mouse on an open cell editor, its children and its drop-down list (a window of its
+// own, which Qt gives every press while it is shown), and the keys of that list.
+class Editor_Watch : public QObject {
+public:
+    explicit Editor_Watch(Table_Grid* g) : QObject(g), g_(g) {}
     void Watch(QWidget* editor);
     bool eventFilter(QObject* obj, QEvent* event) override;
 
@@ -212,7 +245,7 @@ public:
         }
         case Cell_Editor::Combo_List:
         case Cell_Editor::Combo_Edit: {
-            auto* cb = new QComboBox(parent);
+            auto* cb = new Grid_Combo(g_, parent);
             cb->setEditable(kind == Cell_Editor::Combo_Edit);
             if (cb->isEditable()) {
                 cb->setInsertPolicy(QComboBox::NoInsert);
@@ -232,7 +265,7 @@ public:
         open_ = e;
         open_row_ = r;
         open_col_ = c;
-        g_->editor_mouse_->Watch(e);
+        g_->editor_watch_->Watch(e);
         return e;
     }
 
@@ -241,9 +274,9 @@ public:
         const QString text = index.data(Qt::EditRole).toString();
         if (auto* le = qobject_cast<QLineEdit*>(editor)) {
             le->setText(text);
-        } else if (auto* cb = qobject_cast<QComboBox*>(editor)) {
-            const int i = cb->findText(text, Qt::MatchExactly);
-            cb->setCurrentIndex(i);
+        } else if (auto* cb = dynamic_cast<Grid_Combo*>(editor)) {
+            cb->opened_at = Item_Index(cb, text);
+            cb->setCurrentIndex(cb->opened_at);
             if (cb->isEditable()) cb->setEditText(text);
         }
     }
@@ -252,9 +285,16 @@ public:
     {
         if (auto* le = qobject_cast<QLineEdit*>(editor)) {
             model->setData(index, le->text(), Qt::EditRole);
-        } else if (auto* cb = qobject_cast<QComboBox*>(editor)) {
-            if (cb->isEditable()) model->setData(index, cb->currentText(), Qt::EditRole);
-            else if (cb->currentIndex() >= 0) model->setData(index, cb->currentText(), Qt::EditRole);
+        } else if (auto* cb = dynamic_cast<Grid_Combo*>(editor)) {
+            const int i = cb->currentIndex();
+            if (cb->isEditable()) {
+                model->setData(index, cb->currentText(), Qt::EditRole);
+            } else if (i >= 0) {
+                // An item chosen in the closed box is a pick, reported once the editor has closed.
+                if (i != cb->opened_at) g_->pending_pick_ = {index.row() + 1, index.column(), i, cb->currentText()};
+                cb->opened_at = i;
+                model->setData(index, cb->currentText(), Qt::EditRole);
+            }
         }
     }
 
@@ -324,13 +364,22 @@ public:
                 g_->Editor_Enter(w);
                 return true;
             }
-            // Typing on a fixed list whose list was closed shows it again, as typing on its cell does
-            // (the box itself would pick at the first key).
-            auto* cb = qobject_cast<QComboBox*>(w);
-            if (cb && w == open_ && !cb->isEditable() && !ke->text().isEmpty() && ke->text().at(0).isPrint() &&
-                !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-                g_->Type_Into_List(cb, ke);
+            // Shift+Tab steps back, also where it comes as Tab with Shift (the base takes that for Tab).
+            if (k == Qt::Key_Tab && (ke->modifiers() & Qt::ShiftModifier) && w && w == open_) {
+                emit commitData(w);
+                emit closeEditor(w, EditPreviousItem);
                 return true;
+            }
+            auto* cb = qobject_cast<QComboBox*>(w);
+            if (cb && w == open_ && !cb->view()->isVisible()) {
+                // Typing on a fixed list whose list was closed shows it again, as typing on its cell
+                // does (the box itself would pick at the first key).
+                if (!cb->isEditable() && Is_Typed_Text(ke)) {
+                    g_->Type_Into_List(cb, ke);
+                    return true;
+                }
+                // The arrows step through the items of the closed box, one item a key, without a pick.
+                if (g_->Step_Box(cb, ke)) return true;
             }
         }
         return QStyledItemDelegate::eventFilter(obj, event);
@@ -342,7 +391,7 @@ public:
     mutable int open_col_ = -1;
 };
 
-void Editor_Mouse::Watch(QWidget* editor)
+void Editor_Watch::Watch(QWidget* editor)
 {
     editor->installEventFilter(this);
     for (QWidget* w : editor->findChildren<QWidget*>())
@@ -352,13 +401,25 @@ void Editor_Mouse::Watch(QWidget* editor)
         // A press outside the list is passed on here, so the platform must not replay it too.
         list->setAttribute(Qt::WA_NoMouseReplay);
         list->installEventFilter(this);
+        cb->view()->installEventFilter(this);
         cb->view()->viewport()->installEventFilter(this);
     }
 }
 
-bool Editor_Mouse::eventFilter(QObject* obj, QEvent* event)
+bool Editor_Watch::eventFilter(QObject* obj, QEvent* event)
 {
     const QEvent::Type t = event->type();
+    if (t == QEvent::KeyPress || t == QEvent::ShortcutOverride) {
+        // The shown list has the keys. The keys the grid handles there are claimed at their shortcut
+        // override, where the list would act on some of them.
+        auto* cb = qobject_cast<QComboBox*>(g_->delegate_->open_.data());
+        if (!cb || obj != cb->view() || !cb->view()->isVisible()) return false;
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (t == QEvent::KeyPress) return g_->List_Key(cb, ke, true);
+        if (!g_->List_Key(cb, ke, false)) return false;
+        ke->accept();
+        return true;
+    }
     if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick && t != QEvent::MouseButtonRelease) return false;
     auto* w = qobject_cast<QWidget*>(obj);
     QWidget* editor = g_->delegate_->open_;
@@ -457,7 +518,7 @@ Table_Grid::Table_Grid(QWidget* parent) : QTableView(parent)
 {
     model_ = new Grid_Model(this);
     delegate_ = new Grid_Delegate(this);
-    editor_mouse_ = new Editor_Mouse(this);
+    editor_watch_ = new Editor_Watch(this);
     setModel(model_);
     setItemDelegate(delegate_);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
@@ -496,6 +557,12 @@ Table_Grid::Table_Grid(QWidget* parent) : QTableView(parent)
         emit Click_Cell(i.row() + 1, i.column());
     });
     connect(qApp, &QApplication::focusChanged, this, &Table_Grid::On_Focus_Changed);
+    click_edit_ = new QTimer(this);
+    click_edit_->setSingleShot(true);
+    connect(click_edit_, &QTimer::timeout, this, [this] {
+        if (click_edit_at_.isValid() && click_edit_at_ == currentIndex() && !Editing() && hasFocus())
+            QTableView::edit(click_edit_at_, EditKeyPressed, nullptr);
+    });
 
     frozen_ = new QTableView(this);
     frozen_->setModel(model_);
@@ -970,6 +1037,8 @@ void Table_Grid::Toggle_Check(int row, int col)
 
 void Table_Grid::Combo_Picked(QWidget* editor, int row, int col, int index, const QString& text)
 {
+    // Reported here, not again as a choice of the closed box.
+    static_cast<Grid_Combo*>(editor)->opened_at = index;
     if (editor == delegate_->open_) Close_Open_Editor(true);
     entered_ = true;
     emit Combo_Change(row, col, index, text);
@@ -1066,7 +1135,131 @@ void Table_Grid::Type_Into_List(QComboBox* cb, QKeyEvent* key)
 {
     if (!cb || cb->count() == 0) return;
     if (!cb->view()->isVisible()) cb->showPopup();
-    if (cb->view()->isVisible()) QCoreApplication::sendEvent(cb->view(), key);
+    if (cb->view()->isVisible()) Type_Choice(cb, key->text());
+}
+
+void Table_Grid::List_Shown(QComboBox* cb)
+{
+    typed_.clear();
+    // The cell's item is chosen; on a cell that holds none, nothing is.
+    Choose(cb, cb->isEditable() ? Item_Index(cb, cb->currentText()) : cb->currentIndex());
+}
+
+void Table_Grid::Choose(QComboBox* cb, int item)
+{
+    QAbstractItemView* v = cb->view();
+    if (item < 0) {
+        v->selectionModel()->clear();
+        return;
+    }
+    const QModelIndex at = cb->model()->index(item, cb->modelColumn(), cb->rootModelIndex());
+    v->setCurrentIndex(at);
+    v->scrollTo(at);
+}
+
+void Table_Grid::Type_Choice(QComboBox* cb, const QString& text)
+{
+    if (!typed_at_.isValid() || typed_at_.elapsed() > QApplication::keyboardInputInterval()) typed_.clear();
+    typed_ += text;
+    typed_at_.start();
+    for (int i = 0; i < cb->count(); ++i)
+        if (cb->itemText(i).startsWith(typed_, Qt::CaseInsensitive)) {
+            Choose(cb, i);
+            return;
+        }
+}
+
+bool Table_Grid::List_Key(QComboBox* cb, QKeyEvent* e, bool act)
+{
+    const bool fixed = !cb->isEditable();
+    if (fixed && Is_Typed_Text(e)) {
+        if (act) Type_Choice(cb, e->text());
+        return true;
+    }
+    const int k = e->key();
+    const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool tab = plain && (k == Qt::Key_Tab || k == Qt::Key_Backtab);
+    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+    const bool escape = fixed && k == Qt::Key_Escape;
+    const QModelIndex chosen = cb->view()->currentIndex();
+    // The rest is the list's own: the moves of the choice, a pick by Return; a free-text list's Escape
+    // closes only the list.
+    if (!tab && !escape && !(enter && !chosen.isValid())) return false;
+    if (!act) return true;
+    cb->hidePopup();
+    if (escape) {
+        Close_Open_Editor(false);
+    } else if (chosen.isValid()) {
+        cb->setCurrentIndex(chosen.row());
+        Combo_Picked(cb, delegate_->open_row_, delegate_->open_col_, chosen.row(), cb->itemText(chosen.row()));
+    } else {
+        // Nothing chosen: a fixed list leaves its cell as it was, a free-text list keeps the typed text.
+        Close_Open_Editor(!fixed);
+    }
+    setFocus();
+    if (tab) Move_Current(k == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier) ? MovePrevious : MoveNext);
+    return true;
+}
+
+bool Table_Grid::Step_Box(QComboBox* cb, const QKeyEvent* e)
+{
+    if ((e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) || cb->count() == 0) return false;
+    const bool fixed = !cb->isEditable();
+    const int at = fixed ? cb->currentIndex() : Item_Index(cb, cb->currentText());
+    const int last = cb->count() - 1;
+    int to = 0;
+    switch (e->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_PageUp: to = at - 1; break;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown: to = at + 1; break;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        // A free-text box's line edit has these.
+        if (!fixed) return false;
+        to = e->key() == Qt::Key_Home ? 0 : last;
+        break;
+    default: return false;
+    }
+    // On a text that is no item, the first step takes the first item.
+    if (at < 0 && e->key() != Qt::Key_End) to = 0;
+    to = std::clamp(to, 0, last);
+    cb->setCurrentIndex(to);
+    if (!fixed) cb->setEditText(cb->itemText(to));
+    return true;
+}
+
+void Table_Grid::Move_Current(CursorAction action)
+{
+    const QModelIndex to = moveCursor(action, Qt::NoModifier);
+    if (to.isValid() && to != currentIndex()) setCurrentIndex(to);
+}
+
+int Table_Grid::First_Data_Col() const
+{
+    for (int c = fixed_cols_; c < model_->cols_; ++c)
+        if (!model_->hidden_[size_t(c)]) return c;
+    return -1;
+}
+
+int Table_Grid::Last_Data_Col() const
+{
+    for (int c = model_->cols_ - 1; c >= fixed_cols_; --c)
+        if (!model_->hidden_[size_t(c)]) return c;
+    return -1;
+}
+
+QModelIndex Table_Grid::Off_Fixed_Col(const QModelIndex& to, CursorAction action) const
+{
+    const int first = First_Data_Col();
+    if (first < 0) return to;
+    if (action != MovePrevious) return model_->index(to.row(), first);
+    // A step back from the row's first data cell: the previous row's last cell.
+    const QModelIndex from = currentIndex();
+    int r = (from.isValid() ? from.row() : to.row()) - 1;
+    while (r >= 0 && isRowHidden(r)) --r;
+    if (r < 0) return from.isValid() ? from : model_->index(to.row(), first);
+    return model_->index(r, Last_Data_Col());
 }
 
 bool Table_Grid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
@@ -1074,9 +1267,22 @@ bool Table_Grid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
     const bool click = event && event->type() == QEvent::MouseButtonRelease &&
                        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
     const bool keyed = trigger == EditKeyPressed || trigger == AnyKeyPressed;
-    if (!index.isValid() || !(click || keyed) || Editing() || !(model_->flags(index) & Qt::ItemIsEditable) ||
-        !Is_List_Cell(index.row() + 1, index.column()))
+    const bool editable = index.isValid() && (model_->flags(index) & Qt::ItemIsEditable);
+    // Any other start of an edit and a move of the current cell end the wait of a click on the current
+    // text cell.
+    click_edit_->stop();
+    if (trigger == DoubleClicked) after_double_ = true;
+    if (!(click || keyed) || Editing() || !editable || !Is_List_Cell(index.row() + 1, index.column())) {
+        // A click on the current text cell opens it once no double click can follow; a key typed
+        // meanwhile opens it at once and is its first key (the wait of QAbstractItemView refuses keys).
+        if (trigger == SelectedClicked && click && editable && !Editing()) {
+            if (std::exchange(after_double_, false)) return false;
+            click_edit_at_ = index;
+            click_edit_->start(QApplication::doubleClickInterval());
+            return true;
+        }
         return QTableView::edit(index, trigger, event);
+    }
     // A fixed list drops down at once; a list with free text opens for typing.
     const bool free_text = Effective_Editor(index.row() + 1, index.column()) == Cell_Editor::Combo_Edit;
     if (!click) {
@@ -1148,8 +1354,37 @@ bool Table_Grid::May_Select(const QModelIndex& to)
 
 QModelIndex Table_Grid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
-    const QModelIndex to = QTableView::moveCursor(action, modifiers);
+    QModelIndex to = QTableView::moveCursor(action, modifiers);
+    // The keys never make a fixed column current.
+    if (to.isValid() && Is_Fixed_Col(to.column())) to = Off_Fixed_Col(to, action);
     return May_Select(to) ? to : currentIndex();
+}
+
+void Table_Grid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Tab and Shift+Tab out of an editor move the current cell as they do without one: no editor opens there.
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    const bool previous = hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableView::closeEditor(editor, next || previous ? QAbstractItemDelegate::NoHint : hint);
+    if (!changing_current_) Report_Pending_Pick();
+    if (next || previous) Move_Current(next ? MoveNext : MovePrevious);
+}
+
+void Table_Grid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // The editor of the cell left is committed and closed here; its pick is reported once the view
+    // is done with the move.
+    changing_current_ = true;
+    QTableView::currentChanged(current, previous);
+    changing_current_ = false;
+    Report_Pending_Pick();
+}
+
+void Table_Grid::Report_Pending_Pick()
+{
+    if (!pending_pick_) return;
+    const Pick p = *std::exchange(pending_pick_, std::nullopt);
+    emit Combo_Change(p.row, p.col, p.index, p.text);
 }
 
 void Table_Grid::Click_Outside_List(QComboBox* cb, const QMouseEvent& release)
@@ -1175,6 +1410,8 @@ void Table_Grid::Click_Outside_List(QComboBox* cb, const QMouseEvent& release)
 void Table_Grid::mousePressEvent(QMouseEvent* e)
 {
     Mark_Press(*e, Press_Where::Cells);
+    click_edit_->stop();
+    after_double_ = false;
     swallow_release_ = false;
     press_at_ = indexAt(e->position().toPoint());
     refused_press_ = !May_Select(press_at_);

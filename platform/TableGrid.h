@@ -34,27 +34,49 @@
 //
 // Moving the current cell: before a click, a drag or a key of the user's makes another cell
 // current, Select_Cell asks; a handler that refuses keeps the current cell, and the rest of that
-// click (its release, its double click) or that key does nothing.
+// click (its release, its double click) or that key does nothing. The keys (arrows, Tab, Shift+Tab,
+// Home, End, the page keys) never make a fixed column current: Tab from a row's last cell goes to
+// the first data cell of the next row, Shift+Tab from the first data cell to the last cell of the
+// previous row, Home to the row's first data cell. Tab and Shift+Tab out of an open editor commit it
+// and move the same way; no editor opens on the cell they reach.
+//
+// A click on the current text cell opens its editor once no double click can follow; keys typed
+// meanwhile open it at once, every one of them kept in order.
 #include <QColor>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QTableView>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QKeyEvent;
 class QMouseEvent;
+class QTimer;
 
 namespace tess {
 
 enum class Cell_Editor {
     Text,        // free text
     Check_Box,   // "Y" ticked, "N" or "" not ticked; a click toggles
-    Combo_List,  // one of the items (at most 1500 per column, replaceable); a click or typing shows
-                 // the list, where the keys typed in a row choose the item they spell and Return or a
-                 // click picks it
-    Combo_Edit,  // the items or free text; a click or typing opens it for typing, the list stays
-                 // closed until Alt+Down, F4 or its arrow
+    Combo_List,  // one of the items (at most 1500 per column, replaceable). A click, typing, F4 or
+                 // Alt+Down shows the list with the cell's item chosen (none when the cell holds no
+                 // item). There the keys typed in a row (within the keyboard interval) choose the
+                 // first item that begins with them, letter case ignored (none beginning with them:
+                 // the choice stays); Up, Down, the page keys, Home and End move the choice (Down
+                 // from none: the first item); Return or a click on an item picks it; Tab and
+                 // Shift+Tab pick it and move the current cell; with nothing chosen they leave the
+                 // cell as it was. Escape closes list and editor with the cell as it was. After F4
+                 // closed the list the box stays open: the arrows step through its items, Return or
+                 // Tab picks, typing shows the list again, Escape leaves the cell as it was.
+    Combo_Edit,  // the items or free text. A click, F2 or typing opens it for typing with its list
+                 // closed; Up, Down and the page keys step through the items, one item a key (from
+                 // a text that is no item: the first item), until Return, Tab or a click keeps what
+                 // it shows and Escape gives back the cell's text. Alt+Down, F4 or its arrow shows
+                 // the list, highlighting the cell's item (nothing on a text that is no item);
+                 // there Return, Tab and Shift+Tab take the highlighted item (nothing highlighted:
+                 // the typed text) and close the editor, Tab and Shift+Tab moving on.
     None,        // no editor (shown only)
 };
 
@@ -70,7 +92,8 @@ struct Column_Style {
 
 class Grid_Model;
 class Grid_Delegate;
-class Editor_Mouse;
+class Grid_Combo;
+class Editor_Watch;
 
 class Table_Grid : public QTableView {
     Q_OBJECT
@@ -193,8 +216,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
-    // The keys' moves, asked through Select_Cell.
+    // The keys' moves, asked through Select_Cell; they never make a fixed column current.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     // Typing never jumps to a row whose text starts with what was typed.
     void keyboardSearch(const QString&) override {}
     void focusInEvent(QFocusEvent* e) override;
@@ -206,7 +231,8 @@ protected:
 private:
     friend class Grid_Model;
     friend class Grid_Delegate;
-    friend class Editor_Mouse;
+    friend class Grid_Combo;
+    friend class Editor_Watch;
     bool Inside(const QWidget* w) const;
     void On_Focus_Changed(QWidget* old_w, QWidget* now_w);
     void Toggle_Check(int row, int col);
@@ -232,8 +258,25 @@ private:
     bool May_Select(const QModelIndex& to);
     // The list closes and a click whose press was outside it goes to the control under it.
     void Click_Outside_List(QComboBox* cb, const QMouseEvent& release);
-    // A key typed on a fixed list: its list is shown and gets the key.
+    // A key typed on a fixed list: its list is shown and the key chooses in it.
     void Type_Into_List(QComboBox* cb, QKeyEvent* key);
+    // The list of the open editor was shown: the cell's item is chosen, or none, and typing starts anew.
+    void List_Shown(QComboBox* cb);
+    // Highlights an item of the shown list (-1: none).
+    void Choose(QComboBox* cb, int item);
+    // The keys typed in a row choose the first item that begins with them.
+    void Type_Choice(QComboBox* cb, const QString& text);
+    // A key on the shown list, handled when `act`; false leaves it to the list.
+    bool List_Key(QComboBox* cb, QKeyEvent* e, bool act);
+    // Up, Down, the page keys (and on a fixed list Home and End) step through a closed box's items.
+    bool Step_Box(QComboBox* cb, const QKeyEvent* e);
+    // Moves the current cell as the key of `action` does.
+    void Move_Current(CursorAction action);
+    int First_Data_Col() const;
+    int Last_Data_Col() const;
+    // Where a key's move that ended on a fixed column goes instead.
+    QModelIndex Off_Fixed_Col(const QModelIndex& to, CursorAction action) const;
+    void Report_Pending_Pick();
     // The fixed column drawn over the left edge, so it stays when the data scrolls sideways.
     void Sync_Frozen();
     void Place_Frozen();
@@ -241,7 +284,7 @@ private:
 
     Grid_Model* model_ = nullptr;
     Grid_Delegate* delegate_ = nullptr;
-    Editor_Mouse* editor_mouse_ = nullptr;
+    Editor_Watch* editor_watch_ = nullptr;
     QTableView* frozen_ = nullptr;
     Editor_Hook editor_hook_;
     int update_depth_ = 0;
@@ -257,6 +300,22 @@ private:
     QPersistentModelIndex press_at_;
     // A press outside a dropped-down list, waiting for its release.
     std::unique_ptr<QMouseEvent> outside_press_;
+    // The keys typed in a row into a shown list, and when the last came.
+    QString typed_;
+    QElapsedTimer typed_at_;
+    // An item chosen in a closed box and committed, reported once its editor has closed.
+    struct Pick {
+        int row, col, index;
+        QString text;
+    };
+    std::optional<Pick> pending_pick_;
+    // QAbstractItemView::currentChanged runs: a pick is reported after it.
+    bool changing_current_ = false;
+    // The wait of a click on the current text cell, and that cell.
+    QTimer* click_edit_ = nullptr;
+    QPersistentModelIndex click_edit_at_;
+    // The grid's double click came: the release that ends it opens nothing.
+    bool after_double_ = false;
 };
 
 // Opens an update on construction and closes it on destruction.

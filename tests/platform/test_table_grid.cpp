@@ -790,67 +790,255 @@ TEST_F(GridTest, AClickOutsideAShownListActsOnceHoweverSoonItsReleaseFollows)
     }
 }
 
-// Keys typed on a fixed list cell choose the item they spell in its shown list, whether the list was
-// shown by a click, closed again by F4 (its box stays open), or not open at all; Return or a click picks it, Escape
-// leaves the cell as it was.
-TEST_F(GridTest, KeysTypedOnAListCellChooseTheItemTheySpell)
-{
-    Recorder rec(g_);
-    QStringList positions;
-    for (int i = 0; i < 1500; ++i) positions << QString::number(i);
-    g_->Set_Column_Items(3, positions);
-    enum class Open { None, Click, Click_F4 };
-    enum class End { Return, Escape, Click };
-    struct Case { Open open; const char* typed; End end; const char* cell; };
-    const Case cases[] = {
-        {Open::None, "37", End::Return, "37"},      {Open::None, "150", End::Return, "150"},
-        {Open::None, "37", End::Escape, "5"},       {Open::None, "37", End::Click, "37"},
-        {Open::Click, "37", End::Return, "37"},     {Open::Click_F4, "37", End::Return, "37"},
-        {Open::Click_F4, "150", End::Escape, "5"},
+// The keyboard of the grids, as one table: a start state, then clicks and keys with their timing, then
+// the cell's text, the current cell, and what is open (nothing, an editor, or a shown list) with what
+// it shows (the choice of a shown list, the text of an editor). A later change of a key's handling adds
+// a row here.
+class GridKeysTest : public GridTest {
+protected:
+    // Enable, Position, Start Bit, Data Type, Topic (free text) and Address (text).
+    enum : int { E = 1, P, B, D, F, T };
+    void SetUp() override
+    {
+        GridTest::SetUp();
+        QStringList positions, bits;
+        for (int i = 0; i < 1500; ++i) positions << QString::number(i);
+        for (int i = 0; i < 16; ++i) bits << QString::number(i);
+        g_->Set_Col_Count(7);
+        g_->Set_Column(E, {.width = 40, .editor = Cell_Editor::Check_Box});
+        g_->Set_Column(P, {.width = 60, .editor = Cell_Editor::Combo_List, .items = positions});
+        g_->Set_Column(B, {.width = 60, .editor = Cell_Editor::Combo_List, .items = bits});
+        g_->Set_Column(D, {.width = 110, .editor = Cell_Editor::Combo_List,
+                           .items = {"Analog Input", "Analog Output", "Analog Value", "Binary Input", "Binary Value"}});
+        g_->Set_Column(F, {.width = 110, .editor = Cell_Editor::Combo_Edit, .items = {"plant/temp", "plant/hum", "site/level"}});
+        g_->Set_Column(T, {.width = 110});
+        window_->resize(800, 320);
+    }
+
+    enum class Do { Type, Key, Click, Arrow, Double, Pick, Wait };
+    struct Step {
+        Do what;
+        QString text{};
+        Qt::Key key = Qt::Key_unknown;
+        Qt::KeyboardModifiers mods{};
+        int ms = 0;
+        int row = 0, col = 0;  // a click elsewhere than on the start cell
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.open) << " " << c.typed << " " << int(c.end));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_TRUE(Activate());
-        g_->Set_Cell(2, 3, QStringLiteral("5"));
-        g_->setFocus();
-        if (c.open == Open::None) {
-            g_->Set_Current(2, 2);
-            Win_Key(Qt::Key_Right);
-            ASSERT_FALSE(g_->Editing());
-        } else {
-            g_->Set_Current(1, 3);
-            Win_Click(2, 3);
-            ASSERT_TRUE(List_Open());
-            if (c.open == Open::Click_F4) {
-                Key(Qt::Key_F4);
-                ASSERT_FALSE(List_Open());
-                ASSERT_TRUE(g_->Editing());
-            }
-        }
-        ASSERT_EQ(g_->Row(), 2);
-        ASSERT_EQ(g_->Col(), 3);
-        rec.seen.clear();
-        for (char ch : std::string(c.typed)) QTest::keyClick(window_->windowHandle(), ch);
-        QComboBox* cb = Shown_List_Box(g_);
-        ASSERT_NE(cb, nullptr);
-        EXPECT_EQ(cb->view()->currentIndex().data().toString(), c.typed);
-        EXPECT_EQ(g_->Cell(2, 3), "5");
-        switch (c.end) {
-        case End::Return: Win_Key(Qt::Key_Return); break;
-        case End::Escape: Win_Key(Qt::Key_Escape); break;
-        case End::Click: {
+    static Step Typed(const char* s) { return {Do::Type, QString::fromUtf8(s)}; }
+    static Step K(Qt::Key k, Qt::KeyboardModifiers m = {}) { return {Do::Key, {}, k, m}; }
+    static Step Wait(int ms) { return {Do::Wait, {}, Qt::Key_unknown, {}, ms}; }
+    // A click on the start cell, on its list arrow, a double click there, a click on the chosen item.
+    static Step Click() { return {Do::Click}; }
+    static Step Arrow() { return {Do::Arrow}; }
+    static Step Double() { return {Do::Double}; }
+    static Step Pick() { return {Do::Pick}; }
+    static Step Click_At(int row, int col) { return {Do::Click, {}, Qt::Key_unknown, {}, 0, row, col}; }
+
+    enum class Open { Nothing, Editor, List };
+    struct Cell { int row, col; };
+    struct Case {
+        Cell at;               // current at the start, no editor open
+        const char* before;    // its text
+        std::vector<Step> steps;
+        const char* text;      // then: the text of the cell checked (the start cell unless `checked` says)
+        Cell current;
+        Open open = Open::Nothing;
+        const char* shows = "";
+        int picks = -1;        // Combo_Change reports (-1: not counted)
+        int doubles = 0;
+        Cell checked = {0, 0};
+    };
+
+    // The keyboard goes to a shown list's window, as the platform grabs it for the list.
+    QWindow* Key_Window() const
+    {
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup ? popup->windowHandle() : window_->windowHandle();
+    }
+    QWidget* Open_Editor_Widget() const
+    {
+        for (QWidget* w : g_->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible() && (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))) return w;
+        return nullptr;
+    }
+    void Run(const Step& s, Cell at)
+    {
+        if (s.row) at = {s.row, s.col};
+        const QRect cell = g_->visualRect(g_->model()->index(at.row - 1, at.col));
+        switch (s.what) {
+        case Do::Type:
+            for (QChar ch : s.text) QTest::keyClick(Key_Window(), char(ch.unicode()));
+            break;
+        case Do::Key: QTest::keyClick(Key_Window(), s.key, s.mods); break;
+        case Do::Click: Win_Click(g_->viewport(), cell.center()); break;
+        case Do::Arrow: Win_Click(g_->viewport(), QPoint(cell.right() - 4, cell.center().y())); break;
+        case Do::Double: Win_DClick(g_->viewport(), cell.center()); break;
+        case Do::Pick: {
+            QComboBox* cb = Shown_List_Box(g_);
+            ASSERT_NE(cb, nullptr);
             QAbstractItemView* v = cb->view();
             QWidget* list = v->window();
-            QTest::mouseClick(list->windowHandle(), Qt::LeftButton, {},
-                              list->mapFromGlobal(v->viewport()->mapToGlobal(v->visualRect(v->currentIndex()).center())));
+            const QRect item = v->visualRect(v->currentIndex()) & v->viewport()->rect();
+            QTest::mouseClick(list->windowHandle(), Qt::LeftButton, {}, list->mapFromGlobal(v->viewport()->mapToGlobal(item.center())));
             break;
         }
+        case Do::Wait: QTest::qWait(s.ms); break;
         }
-        EXPECT_FALSE(List_Open());
+    }
+    void Check(const Case& c, const Recorder& rec)
+    {
+        const Cell checked = c.checked.row ? c.checked : c.at;
+        EXPECT_EQ(g_->Cell(checked.row, checked.col), QString::fromUtf8(c.text));
+        EXPECT_EQ(QStringLiteral("%1,%2").arg(g_->Row()).arg(g_->Col()),
+                  QStringLiteral("%1,%2").arg(c.current.row).arg(c.current.col));
+        QComboBox* shown = Shown_List_Box(g_);
+        QWidget* editor = Open_Editor_Widget();
+        const Open open = shown ? Open::List : editor ? Open::Editor : Open::Nothing;
+        EXPECT_EQ(int(open), int(c.open)) << "open: 0 nothing, 1 editor, 2 list";
+        EXPECT_EQ(List_Open(), open == Open::List);
+        QString shows;
+        if (shown) shows = shown->view()->currentIndex().data().toString();
+        else if (auto* le = qobject_cast<QLineEdit*>(editor)) shows = le->text();
+        else if (auto* cb = qobject_cast<QComboBox*>(editor)) shows = cb->currentText();
+        EXPECT_EQ(shows, QString::fromUtf8(c.shows));
+        if (c.picks >= 0) {
+            EXPECT_EQ(rec.seen.filter("combo").size(), c.picks) << rec.seen.join(" | ").toStdString();
+        }
+        EXPECT_EQ(rec.seen.filter("dbl").size(), c.doubles) << rec.seen.join(" | ").toStdString();
+    }
+    void Reset()
+    {
+        if (QWidget* p = QApplication::activePopupWidget()) p->close();
         g_->Commit_Editor();
-        EXPECT_EQ(g_->Cell(2, 3), c.cell);
-        EXPECT_EQ(rec.seen.filter("combo").size(), c.end == End::Escape ? 0 : 1) << rec.seen.join(" | ").toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // A turn of the loop: a press right after an editor closed is taken as the one that closed it.
+        QCoreApplication::processEvents();
+        for (int r = 1; r < g_->Row_Count(); ++r)
+            for (int c = 1; c < g_->All_Col_Count(); ++c) g_->Set_Cell(r, c, QString());
+    }
+};
+
+TEST_F(GridKeysTest, TheKeyboardContract)
+{
+    ASSERT_EQ(QApplication::doubleClickInterval(), 400);
+    ASSERT_EQ(QApplication::keyboardInputInterval(), 400);
+    const auto Return = K(Qt::Key_Return), Enter = K(Qt::Key_Enter), Tab = K(Qt::Key_Tab),
+               Back = K(Qt::Key_Tab, Qt::ShiftModifier), Backtab = K(Qt::Key_Backtab), Escape = K(Qt::Key_Escape),
+               Down = K(Qt::Key_Down), Up = K(Qt::Key_Up), F4 = K(Qt::Key_F4), Alt_Down = K(Qt::Key_Down, Qt::AltModifier),
+               Home = K(Qt::Key_Home), End = K(Qt::Key_End), Left = K(Qt::Key_Left), Right = K(Qt::Key_Right),
+               Page_Down = K(Qt::Key_PageDown), Page_Up = K(Qt::Key_PageUp), Ctrl_Home = K(Qt::Key_Home, Qt::ControlModifier);
+    using O = Open;
+    const Case cases[] = {
+        // A fixed list of numbers, no editor: the keys typed in a row choose the first item that begins with them.
+        {{2, P}, "100", {Typed("37")}, "100", {2, P}, O::List, "37"},
+        {{2, P}, "100", {Typed("37"), Return}, "37", {2, P}, O::Nothing, "", 1},
+        {{2, P}, "37", {Typed("37"), Return}, "37", {2, P}, O::Nothing, "", 1},
+        {{2, P}, "5", {Typed("5"), Return}, "5", {2, P}, O::Nothing, "", 1},
+        {{2, P}, "5", {Typed("150"), Enter}, "150", {2, P}, O::Nothing, "", 1},
+        {{2, P}, "5", {Typed("37"), Pick()}, "37", {2, P}, O::Nothing, "", 1},
+        {{2, P}, "5", {Typed("9999")}, "5", {2, P}, O::List, "999"},
+        {{2, P}, "5", {Typed("3"), Wait(600), Typed("7")}, "5", {2, P}, O::List, "7"},
+        // Shown by a click, F4, Alt+Down, typing on the box whose list F4 closed.
+        {{2, P}, "5", {Click(), Typed("37"), Return}, "37", {2, P}, O::Nothing, "", 1},
+        {{2, P}, "5", {F4, Typed("12"), Return}, "12", {2, P}, O::Nothing, "", 1},
+        {{2, P}, "5", {Alt_Down, Typed("12"), Return}, "12", {2, P}, O::Nothing, "", 1},
+        {{2, P}, "5", {Click(), F4, Typed("37"), Return}, "37", {2, P}, O::Nothing, "", 1},
+        {{2, P}, "5", {Click(), F4, Typed("150"), Escape}, "5", {2, P}, O::Nothing, "", 0},
+        // Up, Down, the page keys, Home and End move the choice.
+        {{2, P}, "12", {Click(), Down, Down, Up}, "12", {2, P}, O::List, "13"},
+        {{2, P}, "12", {Click(), Home}, "12", {2, P}, O::List, "0"},
+        {{2, P}, "12", {Click(), End, Return}, "1499", {2, P}, O::Nothing, "", 1},
+        // Tab and Shift+Tab pick and move as from a text cell; the next keys belong to the next cell.
+        {{2, P}, "12", {Typed("37"), Tab}, "37", {2, B}, O::Nothing, "", 1},
+        {{2, P}, "12", {Typed("37"), Tab, Typed("5")}, "37", {2, B}, O::List, "5"},
+        {{2, P}, "12", {Typed("37"), Tab, Typed("5"), Return}, "5", {2, B}, O::Nothing, "", 2, 0, {2, B}},
+        {{2, P}, "12", {Typed("37"), Back}, "37", {2, E}, O::Nothing, "", 1},
+        {{2, B}, "3", {Click(), Down, Backtab}, "4", {2, P}, O::Nothing, "", 1},
+        {{2, B}, "3", {Typed("9"), Tab}, "9", {2, D}, O::Nothing, "", 1},
+        // Escape: the cell as it was; the next arrow moves the current cell.
+        {{2, P}, "12", {Typed("37"), Escape}, "12", {2, P}, O::Nothing, "", 0},
+        {{2, P}, "12", {Typed("37"), Escape, Down}, "12", {3, P}, O::Nothing, "", 0},
+        {{2, P}, "12", {Click(), Escape, Down}, "12", {3, P}, O::Nothing, "", 0},
+        // An empty cell, or one holding no item: nothing chosen, until Down chooses the first item.
+        {{2, P}, "", {Typed("r")}, "", {2, P}, O::List, ""},
+        {{2, P}, "", {Typed("r"), Return}, "", {2, P}, O::Nothing, "", 0},
+        {{2, P}, "", {F4, Return}, "", {2, P}, O::Nothing, "", 0},
+        {{2, P}, "", {F4, Tab}, "", {2, B}, O::Nothing, "", 0},
+        {{2, P}, "", {F4, Down}, "", {2, P}, O::List, "0"},
+        {{2, P}, "", {F4, Down, Return}, "0", {2, P}, O::Nothing, "", 1},
+        {{2, P}, "abc", {Click()}, "abc", {2, P}, O::List, ""},
+        {{2, P}, "abc", {Click(), Return}, "abc", {2, P}, O::Nothing, "", 0},
+        // A list of texts: letter case ignored, list order first.
+        {{2, D}, "Analog Input", {Typed("analog"), Return}, "Analog Input", {2, D}, O::Nothing, "", 1},
+        {{2, D}, "Analog Input", {Typed("analog v"), Return}, "Analog Value", {2, D}, O::Nothing, "", 1},
+        {{2, D}, "Binary Value", {Typed("B")}, "Binary Value", {2, D}, O::List, "Binary Input"},
+        {{2, D}, "", {Typed("x"), Return}, "", {2, D}, O::Nothing, "", 0},
+        {{2, D}, "", {Typed("x"), Down, Return}, "Analog Input", {2, D}, O::Nothing, "", 1},
+        // The box whose list F4 closed: the arrows step through it, Return picks, Escape leaves the cell.
+        {{2, P}, "5", {Click(), F4}, "5", {2, P}, O::Editor, "5"},
+        {{2, P}, "5", {Click(), F4, Down, Down}, "5", {2, P}, O::Editor, "7"},
+        {{2, P}, "5", {Click(), F4, Down, Return}, "6", {2, P}, O::Nothing, "", 1},
+        {{2, P}, "5", {Click(), F4, Down, Escape}, "5", {2, P}, O::Nothing, "", 0},
+        {{2, P}, "5", {Click(), F4, Escape, Down}, "5", {3, P}, O::Nothing, "", 0},
+        {{2, P}, "5", {Click(), F4, Up, Tab}, "4", {2, B}, O::Nothing, "", 1},
+        {{2, P}, "5", {Click(), F4, F4}, "5", {2, P}, O::List, "5"},
+        {{2, P}, "5", {Click(), F4, Down, Click_At(3, T)}, "6", {3, T}, O::Nothing, "", 1},
+        // A list with free text: the arrows and page keys step, one item a key, until Return, Tab or Escape.
+        {{2, F}, "plant/hum", {Click(), Down}, "plant/hum", {2, F}, O::Editor, "site/level"},
+        {{2, F}, "plant/hum", {Click(), Down, Down}, "plant/hum", {2, F}, O::Editor, "site/level"},
+        {{2, F}, "plant/hum", {Click(), Up, Return}, "plant/temp", {2, F}, O::Nothing, ""},
+        {{2, F}, "plant/hum", {Click(), Page_Down, Return}, "site/level", {2, F}, O::Nothing, ""},
+        {{2, F}, "plant/hum", {Click(), Page_Up, Page_Up, Tab}, "plant/temp", {2, T}, O::Nothing, ""},
+        {{2, F}, "plant/hum", {Click(), Down, Escape}, "plant/hum", {2, F}, O::Nothing, ""},
+        {{2, F}, "x/y", {Click(), Down}, "x/y", {2, F}, O::Editor, "plant/temp"},
+        {{2, F}, "", {Typed("ab"), Down}, "", {2, F}, O::Editor, "plant/temp"},
+        // Its list shown by F4 or the arrow: nothing highlighted on a text that is no item; Tab takes the
+        // highlighted item, or keeps the typed text.
+        {{2, F}, "x/y", {Click(), F4}, "x/y", {2, F}, O::List, ""},
+        {{2, F}, "x/y", {Arrow()}, "x/y", {2, F}, O::List, ""},
+        {{2, F}, "x/y", {Click(), F4, Down}, "x/y", {2, F}, O::List, "plant/temp"},
+        {{2, F}, "plant/hum", {Click(), F4}, "plant/hum", {2, F}, O::List, "plant/hum"},
+        {{2, F}, "plant/hum", {Click(), F4, Down, Tab}, "site/level", {2, T}, O::Nothing, ""},
+        {{2, F}, "plant/hum", {Click(), F4, Down, Back}, "site/level", {2, D}, O::Nothing, ""},
+        {{2, F}, "x/y", {Click(), Typed("z"), F4, Tab}, "x/yz", {2, T}, O::Nothing, ""},
+        {{2, F}, "x/y", {Click(), Typed("z"), F4, Return}, "x/yz", {2, F}, O::Nothing, ""},
+        // A text cell: a click on the current cell keeps the keys typed at once or a little later; a double
+        // click is the grid's.
+        {{2, T}, "", {Click(), Typed("abcdefgh"), Return}, "abcdefgh", {2, T}, O::Nothing, ""},
+        {{2, T}, "old", {Click(), Wait(200), Typed("10.0.0.1"), Return}, "10.0.0.1", {2, T}, O::Nothing, ""},
+        {{2, T}, "old", {Click(), Wait(600), Typed("10.0.0.1"), Return}, "10.0.0.1", {2, T}, O::Nothing, ""},
+        {{2, T}, "old", {Click(), Wait(600)}, "old", {2, T}, O::Editor, "old"},
+        {{2, T}, "old", {Double(), Wait(600)}, "old", {2, T}, O::Nothing, "", 0, 1},
+        {{2, T}, "old", {Typed("new"), Tab}, "new", {3, E}, O::Nothing, ""},
+        {{2, T}, "old", {Typed("new"), Back}, "new", {2, F}, O::Nothing, ""},
+        // Moves with no editor never make column 0 current.
+        {{2, T}, "", {Tab}, "", {3, E}, O::Nothing, ""},
+        {{2, E}, "", {Back}, "", {1, T}, O::Nothing, ""},
+        {{2, E}, "", {Backtab}, "", {1, T}, O::Nothing, ""},
+        {{1, E}, "", {Back}, "", {1, E}, O::Nothing, ""},
+        {{2, D}, "", {Home}, "", {2, E}, O::Nothing, ""},
+        {{2, D}, "", {End}, "", {2, T}, O::Nothing, ""},
+        {{2, E}, "", {Left}, "", {2, E}, O::Nothing, ""},
+        {{2, E}, "", {Right}, "", {2, P}, O::Nothing, ""},
+        {{3, D}, "", {Ctrl_Home}, "", {1, E}, O::Nothing, ""},
+        {{2, D}, "", {Page_Down}, "", {4, D}, O::Nothing, ""},
+        // A row filled by typing and Tab: the next row starts at its first data cell.
+        {{1, P}, "", {Typed("1"), Tab, Typed("2"), Tab, Typed("b"), Tab, Typed("q"), Tab, Typed("t"), Tab, Tab,
+                      Typed("7"), Return},
+         "7", {2, P}, O::Nothing, "", 4, 0, {2, P}},
+    };
+    Recorder rec(g_);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << ++n);
+        Reset();
+        ASSERT_TRUE(Activate());
+        g_->Set_Cell(c.at.row, c.at.col, QString::fromUtf8(c.before));
+        g_->setFocus();
+        g_->Set_Current(c.at.row, c.at.col);
+        rec.seen.clear();
+        for (const Step& s : c.steps) Run(s, c.at);
+        Check(c, rec);
     }
 }
 
