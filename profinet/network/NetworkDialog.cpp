@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace tess {
 
@@ -307,7 +308,18 @@ void TFPROFINET_Network_Access::Show_Data_Device(int Index)
         CB_Dev_CycTime_Answer->setCurrentIndex(-1);
         L_Dev_CycTime_Answer_Real->clear();
     }
+    Enable_Properties(d != nullptr);
     P_Device_Properties->resize(P_Device_Properties->width(), kPropertiesHeight);
+}
+
+void TFPROFINET_Network_Access::Enable_Properties(bool on)
+{
+    QWidget* const controls[] = {E_Dev_DevProp_NameStation,      E_Dev_DevProp_IPAddress, CB_Dev_DevProp_New_Session_SPI,
+                                 CB_Dev_DevProp_Reset_Data,      CB_Dev_CycTime_Update,   CB_Dev_CycTime_Answer};
+    // The focus leaves for the device list rather than for whatever control follows.
+    if (!on && std::any_of(std::begin(controls), std::end(controls), [](QWidget* w) { return w->hasFocus(); }))
+        ACG_ListDevice->setFocus(Qt::OtherFocusReason);
+    for (QWidget* w : controls) w->setEnabled(on);
 }
 
 void TFPROFINET_Network_Access::ACG_ListDeviceClickCell(int row)

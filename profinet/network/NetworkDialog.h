@@ -89,6 +89,8 @@ private:
     void Show_Answer_Time(TPROFINET_Device* d, int index);
     // One line per wheel scroll line of the system: down for a negative delta, up otherwise.
     void Scroll_Properties(int wheel_delta);
+    // The controls of the shown device's properties take input only while a device is shown.
+    void Enable_Properties(bool on);
     // Puts the focus back on an edit whose text was refused.
     void Focus_Back(QLineEdit* edit);
     // Controls that check the edits themselves before they act (the device list, its buttons).

@@ -514,8 +514,9 @@ void Win_Click(QWidget* w, QPoint at, bool twice = false)
 }
 
 // A click on the header of the device list shows no device while the device's row stays selected:
-// the edits then belong to no device and store or refuse nothing, a click on a row shows that
-// device, and a double click on the header opens the selected device's modules.
+// the edits then belong to no device and store or refuse nothing, the property controls take no
+// input until a click on a row or a key shows a device again, and a double click on the header
+// opens the selected device's modules.
 TEST_F(NetworkDialog, AfterAClickOnTheHeaderTheEditsBelongToNoDevice)
 {
     Real_Boxes_Closed_By_Enter boxes;
@@ -527,6 +528,18 @@ TEST_F(NetworkDialog, AfterAClickOnTheHeaderTheEditsBelongToNoDevice)
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
     QLineEdit* station = dlg->E_Dev_DevProp_NameStation;
     QLineEdit* ip = dlg->E_Dev_DevProp_IPAddress;
+    const std::vector<QWidget*> controls = {station, ip, dlg->CB_Dev_DevProp_New_Session_SPI, dlg->CB_Dev_DevProp_Reset_Data,
+                                            dlg->CB_Dev_CycTime_Update, dlg->CB_Dev_CycTime_Answer};
+    auto enabled = [&] {
+        QStringList on;
+        for (QWidget* w : controls) on << QStringLiteral("%1 %2").arg(w->objectName()).arg(w->isEnabled());
+        return on.join(QStringLiteral(", "));
+    };
+    auto all = [&](bool on) {
+        QStringList want;
+        for (QWidget* w : controls) want << QStringLiteral("%1 %2").arg(w->objectName()).arg(on);
+        return want.join(QStringLiteral(", "));
+    };
     auto row_at = [this](int row) { return Grid()->visualRect(Grid()->model()->index(row - 1, 2)).center(); };
     QHeaderView* header = Grid()->horizontalHeader();
     std::vector<const TPROFINET_Device*> modules_of;
@@ -536,10 +549,30 @@ TEST_F(NetworkDialog, AfterAClickOnTheHeaderTheEditsBelongToNoDevice)
         Win_Click(Grid()->viewport(), row_at(2));
         ASSERT_EQ(Grid()->Row(), 2);
         ASSERT_EQ(station->text(), QStringLiteral("io-1"));
+        // The focus in an edit when the header is clicked.
+        Win_Click(station, station->rect().center());
+        ASSERT_TRUE(station->hasFocus());
         Win_Click(header->viewport(), head);
         EXPECT_EQ(Grid()->Row(), 2);
         EXPECT_TRUE(station->text().isEmpty());
         EXPECT_TRUE(ip->text().isEmpty());
+        EXPECT_EQ(enabled(), all(false));
+        EXPECT_TRUE(Grid()->hasFocus());
+        // Clicks and keys there go nowhere.
+        Win_Click(station, station->rect().center());
+        for (char ch : std::string("lost")) QTest::keyClick(dlg->windowHandle(), ch);
+        Win_Click(dlg->CB_Dev_DevProp_Reset_Data, QPoint(8, dlg->CB_Dev_DevProp_Reset_Data->height() / 2));
+        EXPECT_TRUE(station->text().isEmpty());
+        EXPECT_FALSE(dlg->CB_Dev_DevProp_Reset_Data->isChecked());
+        EXPECT_EQ(Grid()->Row(), 2);
+        // A key on the device list that shows a device gives the controls back.
+        Grid()->setFocus();
+        QTest::keyClick(dlg->windowHandle(), Qt::Key_Up);
+        EXPECT_EQ(Grid()->Row(), 1);
+        EXPECT_EQ(enabled(), all(true));
+        EXPECT_EQ(station->text(), QStringLiteral("io-0"));
+        Win_Click(header->viewport(), head);
+        EXPECT_EQ(enabled(), all(false));
         // Another row, then the same row after the header.
         Win_Click(Grid()->viewport(), row_at(1));
         EXPECT_EQ(Grid()->Row(), 1);
@@ -547,6 +580,7 @@ TEST_F(NetworkDialog, AfterAClickOnTheHeaderTheEditsBelongToNoDevice)
         Win_Click(header->viewport(), head);
         Win_Click(Grid()->viewport(), row_at(1));
         EXPECT_EQ(ip->text(), QStringLiteral("192.168.1.10"));
+        EXPECT_EQ(enabled(), all(true));
         // A double click on the header: the modules of the selected device.
         Win_Click(Grid()->viewport(), row_at(2));
         QTest::qWait(QApplication::doubleClickInterval() + 20);
@@ -561,6 +595,15 @@ TEST_F(NetworkDialog, AfterAClickOnTheHeaderTheEditsBelongToNoDevice)
     }
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(" | ").toStdString();
     EXPECT_EQ(modules_of, (std::vector<const TPROFINET_Device*>(2, dlg->List_PROFINET_Device[1].get())));
+    // Home and End keep the device's row current and highlighted.
+    Win_Click(Grid()->viewport(), row_at(2));
+    for (Qt::Key key : {Qt::Key_Home, Qt::Key_End, Qt::Key_Home}) {
+        QTest::keyClick(dlg->windowHandle(), key);
+        EXPECT_EQ(Grid()->Row(), 2);
+        EXPECT_NE(Grid()->Col(), 0);
+        EXPECT_TRUE(Grid()->selectionModel()->isSelected(Grid()->model()->index(1, 1))) << key;
+        EXPECT_EQ(station->text(), QStringLiteral("io-1"));
+    }
 
     QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("Btn_OK")), Qt::LeftButton);
     EXPECT_EQ(dlg->result(), int(QDialog::Accepted));
