@@ -12,6 +12,7 @@
 #include "protocols/modbus/ModbusTCPMasterSetAccess.h"
 #include "protocols/modbus/ModbusTexts.h"
 #include "tests/devicefiles/ProjectFixture.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/RealModal.h"
 #include "tests/support/Recorders.h"
 
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace tess {
@@ -125,6 +127,39 @@ TEST_F(Dialogs, ModbusLoadsDefaultsWritesEveryRowAndTheBuilderTakesTheEnabledOne
         "0700" "0000" "00000000" "02" "06" "0500" "0100" "f701" "0200000a" "0000" "0000" "00000000" "00" "00" "02" "09");
     EXPECT_EQ(test::Hex(bank2.left(entries.size())), test::Hex(entries));
     EXPECT_EQ(bank2.mid(entries.size()), QByteArray(0x8000 - entries.size(), '\0'));
+}
+
+// Rows typed key by key, Tab between the cells: every value lands in its column, row after row.
+TEST_F(Dialogs, ModbusRowsTypedWithTabKeepTheirColumns)
+{
+    TFModbus_TCP_Master_Set_Access d;
+    ASSERT_TRUE(d.Prepare_Show());
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    Table_Grid* r = d.ACG_Modbus_Read();
+    r->setFocus();
+    r->Set_Current(1, 2);
+    // The keyboard goes to a shown list's window, as the platform grabs it for the list.
+    auto type = [&d](const QString& keys) {
+        for (QChar ch : keys) {
+            QWidget* popup = QApplication::activePopupWidget();
+            QWindow* to = popup ? popup->windowHandle() : d.windowHandle();
+            if (ch == u'\t') QTest::keyClick(to, Qt::Key_Tab);
+            else QTest::keyClick(to, char(ch.unicode()));
+        }
+    };
+    // Address, port, slave, type, register, points, poll time, errors, position, bit, two swap
+    // boxes, mnemonic; then past the Enable box of the next row.
+    type(QStringLiteral("10.0.0.1\t502\t1\th\t100\t10\t1000\t3\t37\t\t\t\tTemp\t\t"));
+    type(QStringLiteral("10.0.0.2\t503\t2\tc\t0\t9\t1\t0\t5\t7\t\t\tLamp\t"));
+    EXPECT_EQ(r->Row(), 3);
+    EXPECT_EQ(r->Col(), 1);
+    EXPECT_EQ(r->Row_Cells(1), QStringList({"Y", "10.0.0.1", "502", "1", "Holding Register", "100", "10", "1000", "3", "37",
+                                            "", "", "", "", "Temp"}));
+    EXPECT_EQ(r->Row_Cells(2), QStringList({"Y", "10.0.0.2", "503", "2", "Coil Status", "0", "9", "1", "0", "5", "7", "",
+                                            "", "", "Lamp"}));
+    d.hide();
 }
 
 TEST_F(Dialogs, ModbusCheckKeepsTheDialogOpenAndTheFileUnwritten)
