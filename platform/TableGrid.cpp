@@ -37,10 +37,15 @@ int Item_Index(const QComboBox* cb, const QString& text)
     return -1;
 }
 
+// Ctrl, Alt or Meta held: the key is a command, not typing or a plain move.
+bool Has_Command_Modifier(const QKeyEvent* e)
+{
+    return e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
 bool Is_Typed_Text(const QKeyEvent* e)
 {
-    return !e->text().isEmpty() && e->text().at(0).isPrint() &&
-           !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    return !e->text().isEmpty() && e->text().at(0).isPrint() && !Has_Command_Modifier(e);
 }
 
 struct Cell_Style {
@@ -1177,8 +1182,7 @@ bool Table_Grid::List_Key(QComboBox* cb, QKeyEvent* e, bool act)
         return true;
     }
     const int k = e->key();
-    const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    const bool tab = plain && (k == Qt::Key_Tab || k == Qt::Key_Backtab);
+    const bool tab = !Has_Command_Modifier(e) && (k == Qt::Key_Tab || k == Qt::Key_Backtab);
     const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
     const bool escape = fixed && k == Qt::Key_Escape;
     const QModelIndex chosen = cb->view()->currentIndex();
@@ -1203,7 +1207,7 @@ bool Table_Grid::List_Key(QComboBox* cb, QKeyEvent* e, bool act)
 
 bool Table_Grid::Step_Box(QComboBox* cb, const QKeyEvent* e)
 {
-    if ((e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) || cb->count() == 0) return false;
+    if (Has_Command_Modifier(e) || cb->count() == 0) return false;
     const bool fixed = !cb->isEditable();
     const int at = fixed ? cb->currentIndex() : Item_Index(cb, cb->currentText());
     const int last = cb->count() - 1;

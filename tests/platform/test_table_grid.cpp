@@ -1,4 +1,5 @@
 #include "platform/TableGrid.h"
+#include "tests/support/KeyWindow.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RealModal.h"
 
@@ -849,12 +850,6 @@ protected:
         Cell checked = {0, 0};
     };
 
-    // The keyboard goes to a shown list's window, as the platform grabs it for the list.
-    QWindow* Key_Window() const
-    {
-        QWidget* popup = QApplication::activePopupWidget();
-        return popup ? popup->windowHandle() : window_->windowHandle();
-    }
     QWidget* Open_Editor_Widget() const
     {
         for (QWidget* w : g_->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -867,9 +862,9 @@ protected:
         const QRect cell = g_->visualRect(g_->model()->index(at.row - 1, at.col));
         switch (s.what) {
         case Do::Type:
-            for (QChar ch : s.text) QTest::keyClick(Key_Window(), char(ch.unicode()));
+            for (QChar ch : s.text) QTest::keyClick(test::Key_Window(window_.get()), char(ch.unicode()));
             break;
-        case Do::Key: QTest::keyClick(Key_Window(), s.key, s.mods); break;
+        case Do::Key: QTest::keyClick(test::Key_Window(window_.get()), s.key, s.mods); break;
         case Do::Click: Win_Click(g_->viewport(), cell.center()); break;
         case Do::Arrow: Win_Click(g_->viewport(), QPoint(cell.right() - 4, cell.center().y())); break;
         case Do::Double: Win_DClick(g_->viewport(), cell.center()); break;

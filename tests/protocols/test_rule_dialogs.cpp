@@ -12,6 +12,7 @@
 #include "protocols/modbus/ModbusTCPMasterSetAccess.h"
 #include "protocols/modbus/ModbusTexts.h"
 #include "tests/devicefiles/ProjectFixture.h"
+#include "tests/support/KeyWindow.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RealModal.h"
 #include "tests/support/Recorders.h"
@@ -23,7 +24,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace tess {
@@ -140,13 +140,10 @@ TEST_F(Dialogs, ModbusRowsTypedWithTabKeepTheirColumns)
     Table_Grid* r = d.ACG_Modbus_Read();
     r->setFocus();
     r->Set_Current(1, 2);
-    // The keyboard goes to a shown list's window, as the platform grabs it for the list.
     auto type = [&d](const QString& keys) {
         for (QChar ch : keys) {
-            QWidget* popup = QApplication::activePopupWidget();
-            QWindow* to = popup ? popup->windowHandle() : d.windowHandle();
-            if (ch == u'\t') QTest::keyClick(to, Qt::Key_Tab);
-            else QTest::keyClick(to, char(ch.unicode()));
+            if (ch == u'\t') QTest::keyClick(test::Key_Window(&d), Qt::Key_Tab);
+            else QTest::keyClick(test::Key_Window(&d), char(ch.unicode()));
         }
     };
     // Address, port, slave, type, register, points, poll time, errors, position, bit, two swap
